@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The German text with which a failure is shown to the user.
+std::string describeFailure(std::exception_ptr failure);
+
+// The report for unhandled exceptions: a modal message box with what failed
+// and why. Never throws; where no box can be shown it writes to stderr.
+void reportUnhandled(std::exception_ptr failure);
+
+// Runs `step` and hands any exception to the report, so that none crosses
+// the event loop. True when the step ended without one.
+bool guarded(const std::function<void()>& step);
+
+} // namespace platform

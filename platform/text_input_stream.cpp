@@ -1,0 +1,139 @@
+#include "text_input_stream.h"
+
+#include "exceptions.h"
+#include "folder_item.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+
+[[noreturn]] void failOpen(const FolderItem& file, int code, const QString& reason)
+{
+    throw IOException(code, "Die Datei " + file.nativePath()
+                                + " kann nicht geöffnet werden: " + reason.toStdString());
+}
+
+} // namespace
+
+std::unique_ptr<TextInputStream> TextInputStream::open(const FolderItem& file)
+{
+    // Opened without blocking and checked before the first read: a pipe or
+    // device chosen as the export must end with a message, not hang.
+    const QByteArray path = QFile::encodeName(file.path());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        failOpen(file, code, qt_error_string(code));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = errno;
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        if (folder)
+            failOpen(file, EISDIR, QStringLiteral("Es ist ein Ordner."));
+        failOpen(file, code ? code : EINVAL,
+                 code ? qt_error_string(code) : QStringLiteral("Es ist keine gewöhnliche Datei."));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    auto device = std::make_unique<QFile>();
+    if (!device->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        failOpen(file, device->error(), device->errorString());
+    }
+    return std::make_unique<TextInputStream>(std::move(device), file.nativePath());
+}
+
+TextInputStream::TextInputStream(std::unique_ptr<QIODevice> device, std::string name)
+    : device_(std::move(device)), name_(std::move(name)), chunk_(new char[kChunkSize])
+{
+}
+
+TextInputStream::~TextInputStream() = default;
+
+std::int64_t TextInputStream::size() const
+{
+    return device_->isSequential() ? 0 : device_->size();
+}
+
+bool TextInputStream::fill()
+{
+    pos_ = len_ = 0;
+    nextCr_ = nextLf_ = kUnknown;
+    if (exhausted_)
+        return false;
+    const qint64 got = device_->read(chunk_.get(), static_cast<qint64>(kChunkSize));
+    if (got < 0) {
+        const auto* file = qobject_cast<QFileDevice*>(device_.get());
+        lastError_ = file && file->error() != QFileDevice::NoError ? file->error()
+                                                                    : QFileDevice::ReadError;
+        throw IOException(lastError_, "Die Datei " + name_ + " kann nicht gelesen werden: "
+                                          + device_->errorString().toStdString());
+    }
+    if (got == 0) {
+        exhausted_ = true;
+        return false;
+    }
+    len_ = static_cast<std::size_t>(got);
+    return true;
+}
+
+// Position of the next `c` at or after pos_, or len_; remembered per chunk
+// so that a file with only CRs is not searched for LF once per line.
+std::size_t TextInputStream::next(char c, std::size_t& cache)
+{
+    if (cache == kUnknown || cache < pos_) {
+        const void* hit = std::memchr(chunk_.get() + pos_, c, len_ - pos_);
+        cache = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - chunk_.get())
+                    : len_;
+    }
+    return cache;
+}
+
+std::string_view TextInputStream::readLine()
+{
+    line_.clear();
+    pending_.clear();
+    for (;;) {
+        if (pos_ == len_ && !fill()) {
+            decodeInto(line_, pending_, encoding_);
+            return line_;
+        }
+        const std::size_t end = std::min(next('\r', nextCr_), next('\n', nextLf_));
+        const std::string_view piece(chunk_.get() + pos_, end - pos_);
+        if (end == len_) {
+            pending_ += piece;
+            pos_ = len_;
+            continue;
+        }
+        if (pending_.empty()) {
+            decodeInto(line_, piece, encoding_);
+        } else {
+            pending_ += piece;
+            decodeInto(line_, pending_, encoding_);
+        }
+        pos_ = end + 1;
+        if (chunk_[end] == '\r' && (pos_ < len_ || fill()) && chunk_[pos_] == '\n')
+            ++pos_;
+        return line_;
+    }
+}
+
+bool TextInputStream::eof()
+{
+    return pos_ == len_ && !fill();
+}
+
+} // namespace platform
