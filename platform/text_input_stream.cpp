@@ -15,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
 [[noreturn]] void failOpen(const FolderItem& file, int code, const QString& reason)
@@ -56,8 +55,10 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const FolderItem& file)
     return std::make_unique<TextInputStream>(std::move(device), file.nativePath());
 }
 
-TextInputStream::TextInputStream(std::unique_ptr<QIODevice> device, std::string name)
-    : device_(std::move(device)), name_(std::move(name)), chunk_(new char[kChunkSize])
+TextInputStream::TextInputStream(std::unique_ptr<QIODevice> device, std::string name,
+                                 std::size_t chunkSize)
+    : device_(std::move(device)), name_(std::move(name)), chunkSize_(chunkSize ? chunkSize : 1),
+      chunk_(new char[chunkSize_])
 {
 }
 
@@ -74,7 +75,7 @@ bool TextInputStream::fill()
     nextCr_ = nextLf_ = kUnknown;
     if (exhausted_)
         return false;
-    const qint64 got = device_->read(chunk_.get(), static_cast<qint64>(kChunkSize));
+    const qint64 got = device_->read(chunk_.get(), static_cast<qint64>(chunkSize_));
     if (got < 0) {
         const auto* file = qobject_cast<QFileDevice*>(device_.get());
         lastError_ = file && file->error() != QFileDevice::NoError ? file->error()

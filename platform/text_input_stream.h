@@ -22,8 +22,12 @@ public:
     // anything else but a plain file (a pipe would block the program).
     static std::unique_ptr<TextInputStream> open(const FolderItem& file);
 
-    // For input that is not a file; `name` stands for it in messages.
-    TextInputStream(std::unique_ptr<QIODevice> device, std::string name);
+    static constexpr std::size_t kDefaultChunkSize = std::size_t{1} << 20;
+
+    // For input that is not a file; `name` stands for it in messages. The
+    // input is read `chunkSize` bytes at a time.
+    TextInputStream(std::unique_ptr<QIODevice> device, std::string name,
+                    std::size_t chunkSize = kDefaultChunkSize);
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;
     TextInputStream& operator=(const TextInputStream&) = delete;
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<QIODevice> device_;
     std::string name_;
     Encoding encoding_ = Encoding::Utf8;
+    std::size_t chunkSize_;
     std::unique_ptr<char[]> chunk_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   xvfb xdotool x11-utils imagemagick
   fonts-dejavu-core
+  clang libclang-rt-dev valgrind
   mawk hyperfine time
 )
 

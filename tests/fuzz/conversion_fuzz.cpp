@@ -1,0 +1,159 @@
+// Export bytes in, client records out: runs the reader, the field layer and
+// the record building on arbitrary input and checks the result against a
+// plain reference built from the same bytes by the simplest possible means.
+#include "conversion/client_records.h"
+#include "conversion/export_reader.h"
+#include "platform/encoding.h"
+#include "platform/text.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& detail)
+{
+    std::fprintf(stderr, "property violated: %s\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
+std::string decodeByte(unsigned char b)
+{
+    return platform::text::chr(platform::macRomanCodePoint(b));
+}
+
+// Lines as the reader promises them: CR, LF and CR LF end a line, a final
+// terminator adds no line, empty input is one empty line; trailing blanks,
+// TABs, VTs and FFs go first, then every double quote.
+std::vector<std::string> referenceLines(std::string_view bytes)
+{
+    std::vector<std::string> raw(1);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            if (i + 1 < bytes.size())
+                raw.emplace_back();
+        } else {
+            raw.back() += c;
+        }
+    }
+    std::vector<std::string> lines;
+    for (std::string& line : raw) {
+        while (!line.empty() && std::string_view(" \t\v\f").find(line.back()) != std::string_view::npos)
+            line.pop_back();
+        std::string decoded;
+        for (const char c : line) {
+            if (c != '"')
+                decoded += decodeByte(static_cast<unsigned char>(c));
+        }
+        lines.push_back(decoded);
+    }
+    return lines;
+}
+
+std::vector<std::string> splitAll(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    for (const char c : line) {
+        if (c == ';')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+std::vector<std::string> referenceRecords(const std::vector<std::string>& lines)
+{
+    const std::vector<std::string> header = splitAll(lines[0]);
+    const bool hasColumns = lines[0].find(';') != std::string::npos;
+    const char* names[] = {"Nachname", "Kontonummer", "BLZ", "Strasse", "Ort", "Kommentar"};
+    int column[6] = {-1, -1, -1, -1, -1, -1};
+    for (std::size_t i = 0; hasColumns && i < header.size(); ++i) {
+        for (int n = 0; n < 6; ++n) {
+            if (platform::text::equals(header[i], names[n])
+                || (n == 1 && platform::text::equals(header[i], "KtoNummer")))
+                column[n] = static_cast<int>(i);
+        }
+    }
+    std::vector<std::string> records;
+    for (std::size_t j = 1; j < lines.size(); ++j) {
+        const std::vector<std::string> fields = splitAll(lines[j]);
+        const auto value = [&](int n) {
+            const int c = column[n];
+            std::string v = c >= 0 && static_cast<std::size_t>(c) < fields.size()
+                                    && static_cast<std::size_t>(c) < header.size()
+                                ? fields[static_cast<std::size_t>(c)]
+                                : std::string();
+            for (char& ch : v)
+                ch = ch == '\t' ? ' ' : ch;
+            return v;
+        };
+        if (value(2) == "00000000")
+            continue;
+        std::string record = "CLIENT";
+        for (int n = 0; n < 6; ++n)
+            record += '\t' + value(n);
+        records.push_back(record + "\t ");
+    }
+    return records;
+}
+
+void checkRecordShape(std::string_view record)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = record.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        fields.push_back(record.substr(start, tab - start));
+    fields.push_back(record.substr(start));
+    if (fields.size() != 8 || fields[0] != "CLIENT" || fields[7] != " ")
+        fail("a record has eight fields, from CLIENT to one blank", std::string(record));
+    if (fields[3] == "00000000")
+        fail("no record carries the bank code 00000000", std::string(record));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The first byte picks the read size, so that lines and CR LF pairs
+    // fall across read boundaries.
+    const std::size_t chunk = size ? data[0] % 64 + 1 : 1;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    buffer->open(QIODevice::ReadOnly);
+    platform::TextInputStream stream(std::move(buffer), "fuzz", chunk);
+    stream.setEncoding(platform::Encoding::MacRoman);
+
+    platform::TextList lines;
+    conversion::readExportLines(stream, lines);
+    const std::vector<std::string> expectedLines = referenceLines(bytes);
+    if (lines.lastIndex() + 1 != static_cast<std::int64_t>(expectedLines.size()))
+        fail("one line per line of input", std::to_string(lines.lastIndex() + 1));
+    for (std::size_t i = 0; i < expectedLines.size(); ++i) {
+        if (lines.at(static_cast<std::int64_t>(i)) != expectedLines[i])
+            fail("lines decoded, trimmed and freed of quotes", expectedLines[i]);
+    }
+
+    const platform::TextList records = conversion::buildClientRecords(lines, lines.lastIndex());
+    const std::vector<std::string> expected = referenceRecords(expectedLines);
+    if (records.lastIndex() + 1 != static_cast<std::int64_t>(expected.size()))
+        fail("one record per kept line", std::to_string(records.lastIndex() + 1));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const std::string_view record = records.at(static_cast<std::int64_t>(k));
+        checkRecordShape(record);
+        if (record != expected[k])
+            fail("records in line order, as the reference builds them", expected[k]);
+    }
+    return 0;
+}
