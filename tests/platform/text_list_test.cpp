@@ -114,6 +114,25 @@ TEST(TextList, MovedToListHoldsTheTexts)
     EXPECT_EQ(contents(assigned), (std::vector<std::string>{"a", "b"}));
 }
 
+// A list that was moved from is empty and can be used again, as the
+// standard containers can.
+TEST(TextList, MovedFromListIsEmptyAndUsable)
+{
+    TextList source = listOf({"eins", "zwei"});
+    TextList target(std::move(source));
+    EXPECT_TRUE(source.empty());
+    EXPECT_EQ(source.totalBytes(), 0u);
+    source.append("drei");
+    EXPECT_EQ(contents(source), std::vector<std::string>{"drei"});
+
+    TextList other = listOf({"vier"});
+    target = std::move(other);
+    EXPECT_TRUE(other.empty());
+    other.append("f\xC3\xBCnf");
+    EXPECT_EQ(contents(other), std::vector<std::string>{"f\xC3\xBCnf"});
+    EXPECT_EQ(contents(target), std::vector<std::string>{"vier"});
+}
+
 struct IndexRow {
     friend void PrintTo(const IndexRow& row, std::ostream* os) { *os << row.name; }
     std::string name;
