@@ -37,14 +37,18 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const FolderItem& file)
         failOpen(file, code, qt_error_string(code));
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         const int code = errno;
-        const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
-        if (folder)
+        failOpen(file, code, qt_error_string(code));
+    }
+    // errno says nothing here: fstat succeeded, and what errno holds is left
+    // from some earlier call.
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
             failOpen(file, EISDIR, QStringLiteral("Es ist ein Ordner."));
-        failOpen(file, code ? code : EINVAL,
-                 code ? qt_error_string(code) : QStringLiteral("Es ist keine gewöhnliche Datei."));
+        failOpen(file, EINVAL, QStringLiteral("Es ist keine gewöhnliche Datei."));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 

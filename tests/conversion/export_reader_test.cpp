@@ -211,7 +211,9 @@ TEST_P(LadenNotAFile, RaisesIOExceptionWithAGermanMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LadenNotAFile,
-                         testing::Values(NotAFileRow{"Folder", false, "Es ist ein Ordner."}),
+                         testing::Values(NotAFileRow{"Folder", false, "Es ist ein Ordner."},
+                                         NotAFileRow{"Pipe", true,
+                                                     "Es ist keine gew\xC3\xB6hnliche Datei."}),
                          [](const testing::TestParamInfo<NotAFileRow>& info) {
                              return info.param.name;
                          });

@@ -323,6 +323,18 @@ TEST_F(TextInputStreamOpen, FolderIsRefused)
     EXPECT_NE(message.find("Es ist ein Ordner."), std::string::npos) << message;
 }
 
+// A pipe without a writer would block a plain open or read for ever. The
+// reason must be the pipe, whatever an earlier call left in errno.
+TEST_F(TextInputStreamOpen, PipeIsRefusedAtOnce)
+{
+    const QString fifo = dir.filePath("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    errno = ENOENT;
+    const std::string message = openFails(fifo);
+    EXPECT_NE(message.find("Es ist keine gew\xC3\xB6hnliche Datei."), std::string::npos) << message;
+    EXPECT_EQ(message.find(qt_error_string(ENOENT).toStdString()), std::string::npos) << message;
+}
+
 TEST_F(TextInputStreamOpen, UnreadableFileNamesReason)
 {
     const QString path = dir.filePath("gesperrt.csv");
