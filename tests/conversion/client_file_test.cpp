@@ -226,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
                        return destination;
                    },
-                   EACCES, 0, 3}),
+                   EACCES, 0, 3},
+        // More than the stream holds back, so that the disk fills up while the
+        // records are written.
+        FailureRow{"DiskFullWhileWriting", withOldClientFile, EFBIG, 64 * 1024, 30000},
+        FailureRow{"DiskFullAtTheEnd", withOldClientFile, EFBIG, 1000, 100}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace

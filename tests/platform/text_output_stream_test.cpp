@@ -213,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
                        return destination;
                    },
-                   Stage::Create, EACCES, 0, 10}),
+                   Stage::Create, EACCES, 0, 10},
+        FailureRow{"DiskFullWhileWriting", withOldClientFile, Stage::Write, EFBIG, 64 * 1024,
+                   std::size_t{3} << 20},
+        FailureRow{"DiskFullWhenClosing", withOldClientFile, Stage::Close, EFBIG, 4096, 20000}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace
