@@ -41,6 +41,8 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const FolderItem& file)
         ::close(fd);
         failOpen(file, code, qt_error_string(code));
     }
+    // errno says nothing here: fstat succeeded, and what errno holds is left
+    // from some earlier call.
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         if (S_ISDIR(info.st_mode))

@@ -7,12 +7,30 @@
 #include <new>
 #include <string>
 #include <sys/mman.h>
+#include <utility>
 
 namespace platform {
 
 void TextList::Free::operator()(char* p) const
 {
     std::free(p);
+}
+
+TextList::TextList(TextList&& other) noexcept
+    : chars_(std::move(other.chars_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      ends_(std::exchange(other.ends_, {}))
+{
+}
+
+TextList& TextList::operator=(TextList&& other) noexcept
+{
+    chars_ = std::move(other.chars_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    ends_ = std::exchange(other.ends_, {});
+    return *this;
 }
 
 void TextList::removeAll()

@@ -13,8 +13,9 @@ namespace platform {
 class TextList {
 public:
     TextList() = default;
-    TextList(TextList&&) noexcept = default;
-    TextList& operator=(TextList&&) noexcept = default;
+    // A list moved from is empty and can be filled again.
+    TextList(TextList&& other) noexcept;
+    TextList& operator=(TextList&& other) noexcept;
 
     // -1 when the list is empty.
     std::int64_t lastIndex() const { return static_cast<std::int64_t>(ends_.size()) - 1; }

@@ -3,6 +3,9 @@
 #include "exceptions.h"
 #include "folder_item.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -20,8 +23,12 @@ TextOutputStream::TextOutputStream(const FolderItem& file)
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FolderItem& file)
 {
     std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
-    if (!stream->file_.open(QIODevice::WriteOnly))
-        stream->fail(" kann nicht angelegt werden: ");
+    QSaveFile& saveFile = stream->file_;
+    if (!saveFile.open(QIODevice::WriteOnly)) {
+        stream->fail(saveFile.error() != QFileDevice::NoError ? saveFile.error()
+                                                              : QFileDevice::OpenError,
+                     " kann nicht angelegt werden: ", saveFile.errorString());
+    }
     return stream;
 }
 
@@ -31,22 +38,32 @@ TextOutputStream::~TextOutputStream()
         file_.cancelWriting();
 }
 
-void TextOutputStream::fail(const char* what)
+void TextOutputStream::fail(int code, const char* what, const QString& reason)
 {
-    lastError_ = file_.error() != QFileDevice::NoError ? file_.error() : QFileDevice::WriteError;
-    const std::string reason = file_.errorString().toStdString();
+    lastError_ = code;
     file_.cancelWriting();
     closed_ = true;
-    throw IOException(lastError_, "Die Datei " + name_ + what + reason);
+    throw IOException(code, "Die Datei " + name_ + what + reason.toStdString());
 }
 
+// Written to the descriptor itself: when the disk fills up halfway through a
+// block, QFileDevice reports the short write without the system's reason, and
+// the user would read no more than "Unknown error".
 void TextOutputStream::flush()
 {
-    if (buffer_.empty())
-        return;
-    const auto size = static_cast<qint64>(buffer_.size());
-    if (file_.write(buffer_.data(), size) != size || !file_.flush())
-        fail(" kann nicht geschrieben werden: ");
+    const char* data = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file_.handle(), data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int code = written < 0 ? errno : EIO;
+            fail(code, " kann nicht geschrieben werden: ", qt_error_string(code));
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
     buffer_.clear();
 }
 
@@ -63,6 +80,10 @@ void TextOutputStream::writeLine(std::string_view line)
 
 void TextOutputStream::close()
 {
+    // After a failed write the file was discarded: closing must not pass
+    // for success.
+    if (closed_ && lastError_ != 0)
+        throw IOException(lastError_, "Die Datei " + name_ + " wurde nicht gespeichert.");
     if (closed_)
         return;
     flush();

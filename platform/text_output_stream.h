@@ -33,7 +33,7 @@ public:
 private:
     explicit TextOutputStream(const FolderItem& file);
     void flush();
-    [[noreturn]] void fail(const char* what);
+    [[noreturn]] void fail(int code, const char* what, const QString& reason);
 
     QSaveFile file_;
     std::string name_;

@@ -1,0 +1,166 @@
+#include "platform/exceptions.h"
+#include "platform/text_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using platform::TextList;
+
+namespace {
+
+std::vector<std::string> contents(const TextList& list)
+{
+    std::vector<std::string> out;
+    for (std::int64_t i = 0; i <= list.lastIndex(); ++i)
+        out.emplace_back(list.at(i));
+    return out;
+}
+
+TextList listOf(const std::vector<std::string>& texts)
+{
+    TextList list;
+    for (const std::string& t : texts)
+        list.append(t);
+    return list;
+}
+
+TEST(TextList, NewListIsEmptyWithLastIndexMinusOne)
+{
+    const TextList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.lastIndex(), -1);
+}
+
+TEST(TextList, AppendPutsEachTextAfterTheLast)
+{
+    const TextList list = listOf({"Kopf", "", "M\xC3\xBCller", std::string("a\0b", 3), ""});
+    EXPECT_EQ(list.lastIndex(), 4);
+    EXPECT_EQ(contents(list),
+              (std::vector<std::string>{"Kopf", "", "M\xC3\xBCller", std::string("a\0b", 3), ""}));
+}
+
+TEST(TextList, OnlyEmptyTextsAreStillElements)
+{
+    const TextList list = listOf({"", "", ""});
+    EXPECT_FALSE(list.empty());
+    EXPECT_EQ(list.lastIndex(), 2);
+    EXPECT_EQ(list.at(1), "");
+}
+
+TEST(TextList, RemoveAllEmptiesAndTheListCanBeFilledAgain)
+{
+    TextList list = listOf({"eins", "zwei", "drei"});
+    list.removeAll();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.lastIndex(), -1);
+    EXPECT_THROW((void)list.at(0), platform::OutOfBoundsException);
+    list.append("neu");
+    EXPECT_EQ(contents(list), std::vector<std::string>{"neu"});
+}
+
+// The texts share one block that moves when it grows; every text must survive
+// the moves, also past the sizes where the block is handled differently.
+TEST(TextList, TextsSurviveTheBlockGrowing)
+{
+    TextList list;
+    std::vector<std::string> expected;
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < (std::size_t{12} << 20); ++i) {
+        std::string t = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x') + ";";
+        bytes += t.size();
+        list.append(t);
+        expected.push_back(std::move(t));
+    }
+    ASSERT_EQ(list.lastIndex(), static_cast<std::int64_t>(expected.size()) - 1);
+    EXPECT_EQ(list.totalBytes(), bytes);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list.at(static_cast<std::int64_t>(i)), expected[i]) << "element " << i;
+}
+
+TEST(TextList, OneTextLargerThanTheBlock)
+{
+    TextList list = listOf({"vorher"});
+    const std::string big(std::size_t{5} << 20, 'z');
+    list.append(big);
+    list.append("nachher");
+    EXPECT_EQ(list.at(0), "vorher");
+    EXPECT_EQ(list.at(1), big);
+    EXPECT_EQ(list.at(2), "nachher");
+}
+
+TEST(TextList, ReserveKeepsTheTexts)
+{
+    TextList list = listOf({"a", "b"});
+    list.reserve(std::size_t{8} << 20);
+    list.append("c");
+    list.reserve(1); // smaller than what is there: a hint, nothing lost
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(TextList, MovedToListHoldsTheTexts)
+{
+    TextList source = listOf({"a", "b"});
+    TextList target(std::move(source));
+    EXPECT_EQ(contents(target), (std::vector<std::string>{"a", "b"}));
+
+    TextList assigned = listOf({"alt"});
+    assigned = std::move(target);
+    EXPECT_EQ(contents(assigned), (std::vector<std::string>{"a", "b"}));
+}
+
+// A list that was moved from is empty and can be used again, as the
+// standard containers can.
+TEST(TextList, MovedFromListIsEmptyAndUsable)
+{
+    TextList source = listOf({"eins", "zwei"});
+    TextList target(std::move(source));
+    EXPECT_TRUE(source.empty());
+    EXPECT_EQ(source.totalBytes(), 0u);
+    source.append("drei");
+    EXPECT_EQ(contents(source), std::vector<std::string>{"drei"});
+
+    TextList other = listOf({"vier"});
+    target = std::move(other);
+    EXPECT_TRUE(other.empty());
+    other.append("f\xC3\xBCnf");
+    EXPECT_EQ(contents(other), std::vector<std::string>{"f\xC3\xBCnf"});
+    EXPECT_EQ(contents(target), std::vector<std::string>{"vier"});
+}
+
+struct IndexRow {
+    friend void PrintTo(const IndexRow& row, std::ostream* os) { *os << row.name; }
+    std::string name;
+    std::vector<std::string> texts;
+    std::int64_t index;
+};
+
+class TextListOutOfRange : public testing::TestWithParam<IndexRow> {};
+
+TEST_P(TextListOutOfRange, RaisesOutOfBounds)
+{
+    const TextList list = listOf(GetParam().texts);
+    try {
+        (void)list.at(GetParam().index);
+        FAIL() << "no exception";
+    } catch (const platform::OutOfBoundsException& e) {
+        EXPECT_NE(std::string(e.what()).find(std::to_string(GetParam().index)), std::string::npos)
+            << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextListOutOfRange,
+    testing::Values(IndexRow{"EmptyListIndexZero", {}, 0},
+                    IndexRow{"MinusOne", {"a"}, -1},
+                    IndexRow{"OnePastTheLast", {"a", "b", "c"}, 3},
+                    IndexRow{"FarPastTheLast", {"a"}, std::numeric_limits<std::int64_t>::max()},
+                    IndexRow{"MostNegative", {"a"}, std::numeric_limits<std::int64_t>::min()}),
+    [](const testing::TestParamInfo<IndexRow>& info) { return info.param.name; });
+
+} // namespace

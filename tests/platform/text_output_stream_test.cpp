@@ -1,0 +1,239 @@
+#include "platform/exceptions.h"
+#include "platform/folder_item.h"
+#include "platform/text_output_stream.h"
+
+#include "file_fixtures.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using platform::FolderItem;
+using platform::TextOutputStream;
+
+namespace {
+
+// Every file below `root` with its content, and every folder: what a failed
+// write must leave exactly as it found it.
+std::map<QString, std::string> snapshot(const QString& root)
+{
+    std::map<QString, std::string> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = it.fileInfo().isDir() ? "<folder>" : fixtures::readFile(path);
+    }
+    return files;
+}
+
+void writeAll(const FolderItem& destination, const std::vector<std::string>& lines)
+{
+    const auto stream = TextOutputStream::create(destination);
+    for (const std::string& line : lines)
+        stream->writeLine(line);
+    stream->close();
+}
+
+class TextOutputStreamTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(TextOutputStreamTest, EachLineEndsWithLfAsUtf8WithoutBom)
+{
+    writeAll(FolderItem(path("KLIENTEN.TAB")), {"CLIENT\tM\xC3\xBCller\t \xE2\x82\xAC", "", "x"});
+    EXPECT_EQ(fixtures::readFile(path("KLIENTEN.TAB")), "CLIENT\tM\xC3\xBCller\t \xE2\x82\xAC\n\nx\n");
+}
+
+TEST_F(TextOutputStreamTest, NoLinesGivesAnEmptyFile)
+{
+    writeAll(FolderItem(path("KLIENTEN.TAB")), {});
+    ASSERT_TRUE(QFileInfo::exists(path("KLIENTEN.TAB")));
+    EXPECT_EQ(QFileInfo(path("KLIENTEN.TAB")).size(), 0);
+}
+
+TEST_F(TextOutputStreamTest, ExistingFileIsReplacedWhole)
+{
+    ASSERT_TRUE(fixtures::writeFile(path("KLIENTEN.TAB"), std::string(10000, 'o') + "\n"));
+    writeAll(FolderItem(path("KLIENTEN.TAB")), {"neu"});
+    EXPECT_EQ(fixtures::readFile(path("KLIENTEN.TAB")), "neu\n");
+    EXPECT_EQ(fixtures::entryNames(dir.path()), QStringList{"KLIENTEN.TAB"});
+}
+
+// Larger than the stream's buffer, so that lines go out before the close.
+TEST_F(TextOutputStreamTest, LargeOutputArrivesComplete)
+{
+    std::vector<std::string> lines;
+    std::string expected;
+    for (int i = 0; expected.size() < (std::size_t{3} << 20); ++i) {
+        lines.push_back("CLIENT\t" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 300), 'k'));
+        expected += lines.back() + "\n";
+    }
+    writeAll(FolderItem(path("KLIENTEN.TAB")), lines);
+    EXPECT_TRUE(fixtures::readFile(path("KLIENTEN.TAB")) == expected);
+}
+
+TEST_F(TextOutputStreamTest, DestinationChangesOnlyWhenClosed)
+{
+    ASSERT_TRUE(fixtures::writeFile(path("alt.tab"), "alt\n"));
+    const auto fresh = TextOutputStream::create(FolderItem(path("neu.tab")));
+    const auto replacing = TextOutputStream::create(FolderItem(path("alt.tab")));
+    fresh->writeLine("neu");
+    replacing->writeLine("neu");
+    EXPECT_FALSE(QFileInfo::exists(path("neu.tab")));
+    EXPECT_EQ(fixtures::readFile(path("alt.tab")), "alt\n");
+    fresh->close();
+    replacing->close();
+    EXPECT_EQ(fixtures::readFile(path("neu.tab")), "neu\n");
+    EXPECT_EQ(fixtures::readFile(path("alt.tab")), "neu\n");
+    EXPECT_EQ(fixtures::entryNames(dir.path()), (QStringList{"alt.tab", "neu.tab"}));
+}
+
+TEST_F(TextOutputStreamTest, DroppedWithoutCloseLeavesNoTrace)
+{
+    ASSERT_TRUE(fixtures::writeFile(path("alt.tab"), "alt\n"));
+    const auto before = snapshot(dir.path());
+    {
+        const auto fresh = TextOutputStream::create(FolderItem(path("neu.tab")));
+        const auto replacing = TextOutputStream::create(FolderItem(path("alt.tab")));
+        fresh->writeLine(std::string(std::size_t{2} << 20, 'x')); // goes out before the drop
+        replacing->writeLine("neu");
+    }
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(TextOutputStreamTest, WriteAfterCloseRaises)
+{
+    const auto stream = TextOutputStream::create(FolderItem(path("KLIENTEN.TAB")));
+    stream->writeLine("eins");
+    stream->close();
+    EXPECT_THROW(stream->writeLine("zwei"), platform::IOException);
+    EXPECT_EQ(fixtures::readFile(path("KLIENTEN.TAB")), "eins\n");
+}
+
+TEST_F(TextOutputStreamTest, CloseAfterAFailedWriteRaisesToo)
+{
+    const auto stream = TextOutputStream::create(FolderItem(path("KLIENTEN.TAB")));
+    {
+        const fixtures::FileSizeLimit limit(4096);
+        const std::string line(999, 'w');
+        EXPECT_THROW(
+            {
+                for (int i = 0; i < 2000; ++i)
+                    stream->writeLine(line);
+            },
+            platform::IOException);
+    }
+    EXPECT_THROW(stream->close(), platform::IOException);
+    EXPECT_FALSE(QFileInfo::exists(path("KLIENTEN.TAB")));
+}
+
+// --- failures ------------------------------------------------------------------
+
+enum class Stage { Create, Write, Close };
+
+struct FailureRow {
+    friend void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+    std::string name;
+    // Prepares the folder and gives the destination.
+    std::function<QString(const QString& root)> prepare;
+    Stage stage;
+    int reason;          // errno whose text the message carries
+    rlim_t sizeLimit;    // 0: none
+    std::size_t bytes;   // written in lines of 1000
+};
+
+class TextOutputStreamFailure : public testing::TestWithParam<FailureRow> {
+protected:
+    void TearDown() override
+    {
+        // A folder made read-only must be writable again to be removed.
+        QDirIterator it(dir.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ::chmod(QFile::encodeName(it.next()).constData(), 0755);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
+{
+    const FailureRow& row = GetParam();
+    const FolderItem destination(row.prepare(dir.path()));
+    if (row.name == "ReadOnlyFolder" && fixtures::permissionsAreIgnored(QFileInfo(destination.path()).path()))
+        GTEST_SKIP() << "folder modes do not apply to this user";
+    const auto before = snapshot(dir.path());
+
+    std::optional<Stage> failedAt;
+    std::string message;
+    int code = 0;
+    {
+        std::optional<fixtures::FileSizeLimit> limit;
+        if (row.sizeLimit)
+            limit.emplace(row.sizeLimit);
+        Stage stage = Stage::Create;
+        try {
+            const auto stream = TextOutputStream::create(destination);
+            stage = Stage::Write;
+            const std::string line(999, 'w');
+            for (std::size_t written = 0; written < row.bytes; written += 1000)
+                stream->writeLine(line);
+            stage = Stage::Close;
+            stream->close();
+        } catch (const platform::IOException& e) {
+            failedAt = stage;
+            message = e.what();
+            code = e.code();
+        }
+    }
+    ASSERT_TRUE(failedAt) << "no exception";
+    EXPECT_EQ(*failedAt, row.stage);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(message.find(destination.nativePath()), std::string::npos) << message;
+    EXPECT_NE(message.find(qt_error_string(row.reason).toStdString()), std::string::npos) << message;
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+QString withOldClientFile(const QString& folder)
+{
+    const QString destination = folder + "/KLIENTEN.TAB";
+    fixtures::writeFile(destination, "CLIENT\talt\n");
+    return destination;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextOutputStreamFailure,
+    testing::Values(
+        FailureRow{"FolderMissing",
+                   [](const QString& root) { return root + "/fehlt/KLIENTEN.TAB"; },
+                   Stage::Create, ENOENT, 0, 10},
+        FailureRow{"FolderIsAFile",
+                   [](const QString& root) {
+                       fixtures::writeFile(root + "/datei", "x");
+                       return root + "/datei/KLIENTEN.TAB";
+                   },
+                   Stage::Create, ENOTDIR, 0, 10},
+        FailureRow{"ReadOnlyFolder",
+                   [](const QString& root) {
+                       QDir(root).mkdir("nur-lesen");
+                       const QString destination = withOldClientFile(root + "/nur-lesen");
+                       ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
+                       return destination;
+                   },
+                   Stage::Create, EACCES, 0, 10},
+        FailureRow{"DiskFullWhileWriting", withOldClientFile, Stage::Write, EFBIG, 64 * 1024,
+                   std::size_t{3} << 20},
+        FailureRow{"DiskFullWhenClosing", withOldClientFile, Stage::Close, EFBIG, 4096, 20000}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+// Small helpers for tests that put files into a QTemporaryDir and look at
+// what the program left there.
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fixtures {
+
+// Writes `bytes` exactly as given; false when the file cannot be written.
+inline bool writeFile(const QString& path, std::string_view bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(bytes.data(), size) == size;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Every entry of a folder, hidden ones included, sorted by name.
+inline QStringList entryNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// True when a file can be created in `folder` although its mode forbids it,
+// as for root: a read-only folder then shows no failure.
+inline bool permissionsAreIgnored(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/.probe");
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    QFile::remove(probe);
+    return true;
+}
+
+// Caps the size of every file this process writes, as a full disk would:
+// writes past `bytes` fail with EFBIG instead of raising SIGXFSZ. Restores the
+// limit and the signal's disposition when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+} // namespace fixtures
