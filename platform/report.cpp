@@ -22,23 +22,23 @@ std::string describeFailure(std::exception_ptr failure)
     }
 }
 
-void reportUnhandled(std::exception_ptr failure)
+void reportUnhandled(std::exception_ptr failure, std::string_view what)
 {
-    const std::string text = describeFailure(failure);
+    const std::string text = std::string(what) + "\n\n" + describeFailure(failure);
     try {
-        msgBox(text);
+        failureBox(text);
     } catch (...) {
         std::fprintf(stderr, "%s\n", text.c_str());
     }
 }
 
-bool guarded(const std::function<void()>& step)
+bool guarded(const std::function<void()>& step, std::string_view what)
 {
     try {
         step();
         return true;
     } catch (...) {
-        reportUnhandled(std::current_exception());
+        reportUnhandled(std::current_exception(), what);
         return false;
     }
 }

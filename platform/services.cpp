@@ -59,6 +59,11 @@ void msgBox(std::string_view text)
     need(installed().messages).show(text);
 }
 
+void failureBox(std::string_view text)
+{
+    need(installed().messages).showFailure(text);
+}
+
 void quit(int exitCode)
 {
     need(installed().quitter).quit(exitCode);

@@ -24,6 +24,8 @@ public:
     virtual ~MessageBoxes() = default;
     // Returns once the user has dismissed the box.
     virtual void show(std::string_view text) = 0;
+    // The same for the report of a failure, which may look more alarming.
+    virtual void showFailure(std::string_view text) { show(text); }
 };
 
 class Quitter {
@@ -58,6 +60,7 @@ std::optional<FolderItem> getOpenFolderItem(std::string_view fileTypeFilter);
 std::optional<FolderItem> getSaveFolderItem(std::string_view typeHint,
                                             std::string_view suggestedName);
 void msgBox(std::string_view text);
+void failureBox(std::string_view text);
 void quit(int exitCode);
 
 // Raises ThreadAccessException unless called on the thread of the

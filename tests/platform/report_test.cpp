@@ -14,6 +14,12 @@
 
 namespace {
 
+// The report says what failed, then why.
+std::string reported(const std::string& why)
+{
+    return "Ein unerwarteter Fehler ist aufgetreten.\n\n" + why;
+}
+
 std::exception_ptr raised(const std::function<void()>& raise)
 {
     try {
@@ -60,7 +66,7 @@ TEST(ReportUnhandled, ShowsTheTextInAMessageBox)
 {
     ScriptedServices services;
     platform::reportUnhandled(raised([] { throw platform::IOException(2, "weg"); }));
-    EXPECT_EQ(services.messages, std::vector<std::string>{"weg"});
+    EXPECT_EQ(services.messages, std::vector<std::string>{reported("weg")});
     EXPECT_TRUE(services.quits.empty());
 }
 
@@ -68,7 +74,7 @@ TEST(ReportUnhandled, WithoutAMessageBoxWritesToStandardError)
 {
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(platform::reportUnhandled(raised([] { throw platform::IOException(2, "weg"); })));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "weg\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reported("weg") + "\n");
 }
 
 TEST(ReportUnhandled, FromAnotherThreadWritesToStandardError)
@@ -78,7 +84,8 @@ TEST(ReportUnhandled, FromAnotherThreadWritesToStandardError)
     std::thread([] {
         platform::reportUnhandled(raised([] { throw std::runtime_error("im Hintergrund"); }));
     }).join();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unerwarteter Fehler: im Hintergrund\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              reported("Unerwarteter Fehler: im Hintergrund") + "\n");
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -91,6 +98,16 @@ TEST(Guarded, StepWithoutFailureRunsAndReportsNothing)
     EXPECT_TRUE(services.messages.empty());
 }
 
+TEST(ReportUnhandled, SaysWhatFailedWhereTheCallerKnows)
+{
+    ScriptedServices services;
+    platform::guarded([] { throw platform::NilObjectException(); },
+                      "Das Programm kann nicht starten.");
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"Das Programm kann nicht starten.\n\n"
+                                       "Ein ben\xC3\xB6tigtes Objekt fehlt."});
+}
+
 TEST(Guarded, FailureIsReportedAndStopsThere)
 {
     ScriptedServices services;
@@ -100,14 +117,15 @@ TEST(Guarded, FailureIsReportedAndStopsThere)
         after = true;
     }));
     EXPECT_FALSE(after);
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Index 0 au\xC3\x9F" "erhalb"});
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{reported("Index 0 au\xC3\x9F" "erhalb")});
 }
 
 TEST(Guarded, EvenAFailureOfTheReportDoesNotEscape)
 {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::guarded([] { throw 1; }));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unbekannter Fehler.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reported("Unbekannter Fehler.") + "\n");
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// The two buttons' handlers, with the dialogs answered by a script.
+
+#include "shell_fixture.h"
+
+#include "shell/fenster1.h"
+
+#include "platform/object_model.h"
+#include "platform/ui/push_button.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+enum class Choice { Cancel, MissingFile, Folder, Export };
+enum class Save { NotAsked, Cancel, ToFile };
+
+struct PressCase {
+    const char* name;
+    Choice choice;
+    Save save;
+    std::vector<std::string> messages; // "{path}" stands for the chosen file
+    std::vector<int> quits;
+    std::int64_t lastLine;     // zeilen's last index afterwards
+    bool writes;               // the client file exists afterwards
+};
+
+
+void PrintTo(const PressCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FileButton : public ShellTest, public ::testing::WithParamInterface<PressCase> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("export.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // "M\x9Fller" is Müller in Mac Roman; the second record's bank code
+        // leaves it out.
+        file.write("BLZ;Kontonummer;Nachname;Strasse;Ort;Kommentar\r\n"
+                   "12345678;111;M\x9Fller;Weg 1;Ort;K\r\n"
+                   "00000000;2;X;Y;Z;W\r\n");
+        file.close();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    }
+
+    QString chosenPath(Choice choice) const
+    {
+        switch (choice) {
+        case Choice::MissingFile:
+            return dir.filePath(QStringLiteral("fehlt.csv"));
+        case Choice::Folder:
+            return dir.filePath(QStringLiteral("folder"));
+        default:
+            return dir.filePath(QStringLiteral("export.csv"));
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(FileButton, AsksForTheExportAndConvertsOnlyWhatWasRead)
+{
+    const PressCase& c = GetParam();
+    class Fenster1& window = openMainWindow();
+    const QString chosen = chosenPath(c.choice);
+    const QString output = dir.filePath(QStringLiteral("KLIENTEN.TAB"));
+
+    // What an earlier press left behind.
+    window.f.emplace(dir.filePath(QStringLiteral("frueher.csv")));
+    platform::writeProperty(window, "zeilen", QStringList{"alt"});
+    services.openAnswers.push_back(c.choice == Choice::Cancel ? std::nullopt : std::optional(chosen));
+    if (c.save != Save::NotAsked)
+        services.saveAnswers.push_back(c.save == Save::ToFile ? std::optional(output) : std::nullopt);
+
+    window.btn_datei().click();
+
+    EXPECT_EQ(services.openRequests, std::vector<std::string>{"special/any"});
+    EXPECT_EQ(services.saveRequests.size(), c.save == Save::NotAsked ? 0u : 1u);
+    EXPECT_TRUE(services.saveAnswers.empty());
+    ASSERT_EQ(services.messages.size(), c.messages.size());
+    const std::string path = platform::FolderItem(chosen).nativePath();
+    for (std::size_t k = 0; k < c.messages.size(); ++k) {
+        std::string expected = c.messages[k];
+        if (const auto at = expected.find("{path}"); at != std::string::npos)
+            expected.replace(at, 6, path);
+        EXPECT_EQ(services.messages[k].substr(0, expected.size()), expected);
+    }
+    EXPECT_EQ(services.quits, c.quits);
+    if (c.choice == Choice::Cancel)
+        EXPECT_FALSE(window.f.has_value());
+    else
+        EXPECT_EQ(window.f, platform::FolderItem(chosen));
+    EXPECT_EQ(window.zeilen.lastIndex(), c.lastLine);
+    EXPECT_EQ(QFile::exists(output), c.writes);
+    EXPECT_TRUE(window.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, FileButton,
+    ::testing::Values(
+        PressCase{"CancelledDialog", Choice::Cancel, Save::NotAsked, {}, {}, 0, false},
+        // The missing-file message ends the press: there is nothing to convert.
+        PressCase{"MissingFile", Choice::MissingFile, Save::NotAsked,
+                  {"Datei {path} ist nicht vorhanden"}, {}, 0, false},
+        PressCase{"UnreadableFile", Choice::Folder, Save::NotAsked,
+                  {"„Finorama-Datei auswählen“ ist fehlgeschlagen.\n\n"}, {}, -1, false},
+        PressCase{"SaveCancelled", Choice::Export, Save::Cancel, {}, {}, 2, false},
+        PressCase{"Converted", Choice::Export, Save::ToFile, {"Fertig"}, {0}, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Buttons : public ShellTest {};
+
+TEST_F(Buttons, TheConvertedFileHoldsTheRecordsOfTheExport)
+{
+    class Fenster1& window = openMainWindow();
+    QTemporaryDir dir;
+    QFile input(dir.filePath(QStringLiteral("export.csv")));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("BLZ;Kontonummer;Nachname\n12345678;111;M\x9Fller\n00000000;2;X\n");
+    input.close();
+    services.openAnswers.push_back(input.fileName());
+    services.saveAnswers.push_back(dir.filePath(QStringLiteral("KLIENTEN.TAB")));
+
+    window.btn_datei().click();
+
+    QFile output(dir.filePath(QStringLiteral("KLIENTEN.TAB")));
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = output.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2); // one record, then the end after its LF
+    EXPECT_TRUE(lines[0].startsWith("CLIENT\tM\xC3\xBCller\t111\t12345678\t")) << lines[0].toStdString();
+    EXPECT_EQ(services.saveRequests[0].suggestedName, "KLIENTEN.TAB");
+}
+
+TEST_F(Buttons, EveryPressOpensTheDialogAnewAndACancelEmptiesTheChoice)
+{
+    class Fenster1& window = openMainWindow();
+    QTemporaryDir dir;
+    QFile input(dir.filePath(QStringLiteral("export.csv")));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("BLZ\n12345678\n");
+    input.close();
+    services.openAnswers = {input.fileName(), std::nullopt};
+    services.saveAnswers = {std::nullopt};
+
+    window.btn_datei().click();
+    ASSERT_TRUE(window.f.has_value());
+    EXPECT_EQ(window.zeilen.lastIndex(), 1);
+    window.btn_datei().click();
+
+    EXPECT_EQ(services.openRequests.size(), 2u);
+    EXPECT_FALSE(window.f.has_value());
+    EXPECT_EQ(window.zeilen.lastIndex(), 1);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(Buttons, EndeQuitsWithStatusZeroAndAsksNothing)
+{
+    class Fenster1& window = openMainWindow();
+    window.f.emplace(QStringLiteral("/tmp/export.csv"));
+
+    window.btn_quit().click();
+
+    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.openRequests.empty());
+    EXPECT_TRUE(window.isOpen());
+}
+
+} // namespace
