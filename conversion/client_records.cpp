@@ -3,6 +3,9 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,14 +18,54 @@ namespace {
 constexpr char kDelimiter = ';';
 constexpr std::string_view kSkippedBankCode = "00000000";
 
+constexpr std::string_view kTag = "CLIENT";
+constexpr char kTab = '\t';
+
+char* put(char* out, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+template <typename Word>
+bool holds(Word word, char c)
+{
+    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
+    const Word x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+// Copies a short value as two words that may overlap, and tells whether it holds `c`.
+template <typename Word>
+bool putWords(char* out, const char* in, std::size_t n, char c)
+{
+    Word first;
+    Word last;
+    std::memcpy(&first, in, sizeof(Word));
+    std::memcpy(&last, in + n - sizeof(Word), sizeof(Word));
+    std::memcpy(out, &first, sizeof(Word));
+    std::memcpy(out + n - sizeof(Word), &last, sizeof(Word));
+    return holds(first, c) || holds(last, c);
+}
+
 // A TAB inside a value would split the record for the importing program, so
 // it becomes a blank and every record keeps its eight fields.
-void appendValue(std::string& record, std::string_view value, bool mayHoldTab)
+char* putValue(char* out, std::string_view value)
 {
-    const std::size_t start = record.size();
-    record += value;
-    if (mayHoldTab)
-        std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end(), '\t', ' ');
+    const std::size_t n = value.size();
+    bool tab;
+    if (n >= 8 && n <= 16) {
+        tab = putWords<std::uint64_t>(out, value.data(), n, kTab);
+    } else if (n >= 4 && n < 8) {
+        tab = putWords<std::uint32_t>(out, value.data(), n, kTab);
+    } else {
+        put(out, value);
+        tab = value.find(kTab) != std::string_view::npos;
+    }
+    if (tab)
+        std::replace(out, out + n, kTab, ' ');
+    return out + n;
 }
 
 } // namespace
@@ -66,29 +109,34 @@ platform::TextList buildClientRecords(const platform::TextList& lines, std::int6
     // yields.
     std::vector<std::string_view> felder(static_cast<std::size_t>(count) + 1);
     const auto field = [&felder](std::int64_t k) { return felder[static_cast<std::size_t>(k)]; };
-    const std::string tab = text::chr(9);
 
     platform::TextList saetze;
     saetze.reserve(lines.totalBytes());
-    std::string satz;
     const std::int64_t last = std::min(lastLine, lines.lastIndex());
     for (std::int64_t j = 1; j <= last; ++j) {
         const std::string_view line = lines.at(j);
-        const bool mayHoldTab = line.find('\t') != std::string_view::npos;
         text::splitFields(line, kDelimiter, felder, count);
         const std::string_view blz = field(columns.blz);
         if (text::equals(blz, kSkippedBankCode))
             continue;
-        satz.assign("CLIENT");
-        for (const std::string_view value :
-             {field(columns.nachname), field(columns.konto), blz, field(columns.strasse),
-              field(columns.ort), field(columns.kommentar)}) {
-            satz += tab;
-            appendValue(satz, value, mayHoldTab);
-        }
-        satz += tab;
-        satz += ' ';
-        saetze.append(satz);
+        // CLIENT, TAB, the six values each followed by a TAB, a blank;
+        // written straight into the list.
+        const std::array<std::string_view, 6> values = {
+            field(columns.nachname), field(columns.konto), blz,
+            field(columns.strasse),  field(columns.ort),   field(columns.kommentar)};
+        std::size_t size = kTag.size() + values.size() + 2;
+        for (const std::string_view value : values)
+            size += value.size();
+        saetze.appendWritten(size, [&](char* const out) {
+            char* o = put(out, kTag);
+            for (const std::string_view value : values) {
+                *o++ = kTab;
+                o = putValue(o, value);
+            }
+            *o++ = kTab;
+            *o++ = ' ';
+            return static_cast<std::size_t>(o - out);
+        });
     }
     return saetze;
 }

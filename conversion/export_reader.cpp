@@ -7,14 +7,12 @@ namespace conversion {
 void readExportLines(platform::TextInputStream& stream, platform::TextList& lines)
 {
     namespace text = platform::text;
-    const std::string quote = text::chr(34);
-    std::string cleaned;
+    constexpr char kQuote = '"';
     do {
         // Trimming comes first: blanks before a closing quote stay.
         const std::string_view line = text::rtrim(stream.readLine());
-        cleaned.clear();
-        text::replaceAllInto(cleaned, line, quote, "");
-        lines.append(cleaned);
+        lines.appendWritten(line.size(),
+                            [line](char* out) { return text::copyWithout(out, line, kQuote); });
     } while (!stream.eof());
 }
 

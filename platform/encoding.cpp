@@ -1,6 +1,7 @@
 #include "encoding.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -28,58 +29,71 @@ constexpr std::array<char32_t, 128> kMacRomanHigh = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7, // F8
 };
 
-// UTF-8 of each high byte, precomputed: up to three bytes and their count.
+// The UTF-8 of every byte, precomputed and packed into a word in the order
+// of memory (little end first), with its length: a byte is decoded by one
+// table load, one 4-byte store and one add, without a branch.
 struct Utf8Seq {
-    char bytes[3];
-    unsigned char length;
+    std::uint32_t bytes;
+    std::uint32_t length;
 };
 
 constexpr Utf8Seq encode(char32_t c)
 {
+    if (c < 0x80)
+        return {c, 1};
     if (c < 0x800)
-        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
-    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (c & 0x3F))},
-            3};
+        return {(0xC0 | (c >> 6)) | (0x80 | (c & 0x3F)) << 8, 2};
+    return {(0xE0 | (c >> 12)) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16, 3};
 }
 
-constexpr std::array<Utf8Seq, 128> makeUtf8Table()
+constexpr std::array<Utf8Seq, 256> makeUtf8Table()
 {
-    std::array<Utf8Seq, 128> table{};
-    for (std::size_t i = 0; i < 128; ++i)
-        table[i] = encode(kMacRomanHigh[i]);
+    std::array<Utf8Seq, 256> table{};
+    for (std::size_t i = 0; i < 256; ++i)
+        table[i] = encode(i < 0x80 ? static_cast<char32_t>(i) : kMacRomanHigh[i - 0x80]);
     return table;
 }
 
-constexpr std::array<Utf8Seq, 128> kMacRomanUtf8 = makeUtf8Table();
+constexpr std::array<Utf8Seq, 256> kMacRomanUtf8 = makeUtf8Table();
+
+static_assert(std::endian::native == std::endian::little,
+              "the table holds each sequence in the order of a little-endian word");
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-void decodeMacRoman(std::string& out, std::string_view bytes)
+char* putMacRoman(char* out, unsigned char byte)
 {
-    // Room for the worst case of three bytes out per byte in; capacity that
-    // is never written costs no memory.
-    out.reserve(out.size() + bytes.size() * 3);
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        // Copy the run of ASCII bytes up to the next high byte, eight at a
-        // time: exports are mostly ASCII.
-        const char* run = p;
-        for (std::uint64_t word; run + 8 <= end; run += 8) {
-            std::memcpy(&word, run, 8);
-            if (word & kHighBits)
-                break;
+    const Utf8Seq& seq = kMacRomanUtf8[byte];
+    std::memcpy(out, &seq.bytes, 4);
+    return out + seq.length;
+}
+
+std::size_t decodeMacRoman(char* const out, std::string_view bytes)
+{
+    // Exports are mostly ASCII: each step stores eight bytes as they are and
+    // keeps those before the first high byte, which then goes through the
+    // table. The bytes stored past that point are overwritten by the next
+    // step.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    char* o = out;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        std::memcpy(o, &word, 8);
+        const std::uint64_t high = word & kHighBits;
+        if (high == 0) {
+            p += 8;
+            o += 8;
+            continue;
         }
-        while (run < end && static_cast<unsigned char>(*run) < 0x80)
-            ++run;
-        out.append(p, run);
-        if (run == end)
-            break;
-        const Utf8Seq& seq = kMacRomanUtf8[static_cast<unsigned char>(*run) - 0x80];
-        out.append(seq.bytes, seq.length);
-        p = run + 1;
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
+        o = putMacRoman(o + ascii, p[ascii]);
+        p += ascii + 1;
     }
+    for (; p < end; ++p)
+        o = putMacRoman(o, *p);
+    return static_cast<std::size_t>(o - out);
 }
 
 } // namespace
@@ -89,12 +103,24 @@ char32_t macRomanCodePoint(unsigned char byte)
     return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
 }
 
-void decodeInto(std::string& out, std::string_view bytes, Encoding encoding)
+std::size_t decodeTo(char* out, std::string_view bytes, Encoding encoding)
 {
     if (encoding == Encoding::MacRoman)
-        decodeMacRoman(out, bytes);
-    else
+        return decodeMacRoman(out, bytes);
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), bytes.size());
+    return bytes.size();
+}
+
+void decodeInto(std::string& out, std::string_view bytes, Encoding encoding)
+{
+    if (encoding != Encoding::MacRoman) {
         out += bytes;
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + decodeRoom(bytes.size()));
+    out.resize(start + decodeTo(out.data() + start, bytes, encoding));
 }
 
 } // namespace platform

@@ -18,6 +18,10 @@ void replaceAllInto(std::string& out, std::string_view s, std::string_view from,
                     std::string_view to);
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
 
+// Copies `s` without any `c` to `out`, which has room for s.size() bytes;
+// returns the number of bytes written.
+std::size_t copyWithout(char* out, std::string_view s, char c);
+
 // 1-based position of the first `find` in `s`, 0 when there is none.
 std::int64_t inStr(std::string_view s, std::string_view find);
 

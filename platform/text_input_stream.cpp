@@ -1,10 +1,13 @@
 #include "text_input_stream.h"
 
+#include "byte_match.h"
 #include "exceptions.h"
 #include "folder_item.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,7 +18,16 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+// The first CR or LF in [p, end), or end: one pass for both.
+const char* findLineEnd(const char* p, const char* const end)
+{
+    for (; end - p >= static_cast<std::ptrdiff_t>(bytes::kBlock); p += bytes::kBlock) {
+        const std::uint32_t hits = bytes::matchMask(p, '\r') | bytes::matchMask(p, '\n');
+        if (hits != 0)
+            return p + std::countr_zero(hits);
+    }
+    return std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
+}
 
 [[noreturn]] void failOpen(const FolderItem& file, int code, const QString& reason)
 {
@@ -76,7 +88,6 @@ std::int64_t TextInputStream::size() const
 bool TextInputStream::fill()
 {
     pos_ = len_ = 0;
-    nextCr_ = nextLf_ = kUnknown;
     if (exhausted_)
         return false;
     const qint64 got = device_->read(chunk_.get(), static_cast<qint64>(chunkSize_));
@@ -95,44 +106,43 @@ bool TextInputStream::fill()
     return true;
 }
 
-// Position of the next `c` at or after pos_, or len_; remembered per chunk
-// so that a file with only CRs is not searched for LF once per line.
-std::size_t TextInputStream::next(char c, std::size_t& cache)
+// Decoded into a buffer of the stream's own that only grows, so that a line
+// costs no allocation and no zero-filling.
+std::string_view TextInputStream::decodeLine(std::string_view bytes)
 {
-    if (cache == kUnknown || cache < pos_) {
-        const void* hit = std::memchr(chunk_.get() + pos_, c, len_ - pos_);
-        cache = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - chunk_.get())
-                    : len_;
+    const std::size_t room = decodeRoom(bytes.size());
+    if (room > lineCapacity_) {
+        lineCapacity_ = std::max(room, 2 * lineCapacity_);
+        line_.reset(new char[lineCapacity_]);
     }
-    return cache;
+    return {line_.get(), decodeTo(line_.get(), bytes, encoding_)};
 }
 
 std::string_view TextInputStream::readLine()
 {
-    line_.clear();
     pending_.clear();
     for (;;) {
-        if (pos_ == len_ && !fill()) {
-            decodeInto(line_, pending_, encoding_);
-            return line_;
-        }
-        const std::size_t end = std::min(next('\r', nextCr_), next('\n', nextLf_));
-        const std::string_view piece(chunk_.get() + pos_, end - pos_);
+        if (pos_ == len_ && !fill())
+            return decodeLine(pending_);
+        const char* const start = chunk_.get() + pos_;
+        const auto end = static_cast<std::size_t>(findLineEnd(start, chunk_.get() + len_) - chunk_.get());
+        const std::string_view piece(start, end - pos_);
         if (end == len_) {
             pending_ += piece;
             pos_ = len_;
             continue;
         }
+        std::string_view line;
         if (pending_.empty()) {
-            decodeInto(line_, piece, encoding_);
+            line = decodeLine(piece);
         } else {
             pending_ += piece;
-            decodeInto(line_, pending_, encoding_);
+            line = decodeLine(pending_);
         }
         pos_ = end + 1;
         if (chunk_[end] == '\r' && (pos_ < len_ || fill()) && chunk_[pos_] == '\n')
             ++pos_;
-        return line_;
+        return line;
     }
 }
 

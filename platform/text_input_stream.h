@@ -48,7 +48,7 @@ public:
 
 private:
     bool fill();
-    std::size_t next(char c, std::size_t& cache);
+    std::string_view decodeLine(std::string_view bytes);
 
     std::unique_ptr<QIODevice> device_;
     std::string name_;
@@ -57,12 +57,11 @@ private:
     std::unique_ptr<char[]> chunk_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
-    std::size_t nextCr_ = 0;
-    std::size_t nextLf_ = 0;
     bool exhausted_ = false;
     int lastError_ = 0;
     std::string pending_; // the start of a line that runs past the chunk
-    std::string line_;
+    std::unique_ptr<char[]> line_;
+    std::size_t lineCapacity_ = 0;
 };
 
 } // namespace platform

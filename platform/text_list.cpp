@@ -2,7 +2,6 @@
 
 #include "exceptions.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -11,67 +10,110 @@
 
 namespace platform {
 
-void TextList::Free::operator()(char* p) const
+namespace {
+
+// A block of `capacity` bytes, grown to at least `needed` by doubling from
+// 4 KiB. The block is a private mapping of its own: mremap grows it by
+// moving page tables, never by copying, and the request for huge pages made
+// at the start stays with it, so that a large export costs a kernel fault per
+// 2 MiB instead of per 4 KiB.
+void* growBlock(void* block, std::size_t& capacity, std::size_t needed)
 {
-    std::free(p);
+    std::size_t grown = capacity ? capacity : 4096;
+    while (grown < needed)
+        grown *= 2;
+    void* const moved = block ? ::mremap(block, capacity, grown, MREMAP_MAYMOVE)
+                              : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE,
+                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (moved == MAP_FAILED)
+        throw std::bad_alloc();
+    if (!block)
+        ::madvise(moved, grown, MADV_HUGEPAGE);
+    capacity = grown;
+    return moved;
 }
 
+void freeBlock(void* block, std::size_t capacity)
+{
+    if (block)
+        ::munmap(block, capacity);
+}
+
+} // namespace
+
+template <typename T>
+TextList::Block<T>::Block(Block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+template <typename T>
+TextList::Block<T>& TextList::Block<T>::operator=(Block&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+template <typename T>
+TextList::Block<T>::~Block()
+{
+    reset();
+}
+
+template <typename T>
+void TextList::Block<T>::growTo(std::size_t needed)
+{
+    std::size_t bytes = capacity_ * sizeof(T);
+    data_ = static_cast<T*>(growBlock(data_, bytes, needed * sizeof(T)));
+    capacity_ = bytes / sizeof(T);
+}
+
+template <typename T>
+void TextList::Block<T>::reset()
+{
+    freeBlock(data_, capacity_ * sizeof(T));
+    data_ = nullptr;
+    capacity_ = 0;
+}
+
+template class TextList::Block<char>;
+template class TextList::Block<std::size_t>;
+
 TextList::TextList(TextList&& other) noexcept
-    : chars_(std::move(other.chars_)),
-      size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      ends_(std::exchange(other.ends_, {}))
+    : chars_(std::move(other.chars_)), size_(std::exchange(other.size_, 0)),
+      ends_(std::move(other.ends_)), count_(std::exchange(other.count_, 0))
 {
 }
 
 TextList& TextList::operator=(TextList&& other) noexcept
 {
-    chars_ = std::move(other.chars_);
-    size_ = std::exchange(other.size_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
-    ends_ = std::exchange(other.ends_, {});
+    if (this != &other) {
+        chars_ = std::move(other.chars_);
+        ends_ = std::move(other.ends_);
+        size_ = std::exchange(other.size_, 0);
+        count_ = std::exchange(other.count_, 0);
+    }
     return *this;
 }
 
 void TextList::removeAll()
 {
     chars_.reset();
-    size_ = capacity_ = 0;
-    ends_.clear();
-    ends_.shrink_to_fit();
-}
-
-// Grown with realloc, which moves a large block by remapping its pages
-// instead of copying them, and with huge pages asked for, which spares the
-// kernel a fault per 4 KiB of a large export.
-void TextList::grow(std::size_t needed)
-{
-    std::size_t capacity = capacity_ ? capacity_ : 4096;
-    while (capacity < needed)
-        capacity *= 2;
-    char* block = static_cast<char*>(std::realloc(chars_.get(), capacity));
-    if (!block)
-        throw std::bad_alloc();
-    (void)chars_.release();
-    chars_.reset(block);
-    capacity_ = capacity;
-    constexpr std::size_t kHuge = std::size_t{2} << 20;
-    if (capacity >= 2 * kHuge) {
-        const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
-        const auto end = (reinterpret_cast<std::uintptr_t>(block) + capacity) & ~(kHuge - 1);
-        if (end > begin)
-            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
+    ends_.reset();
+    size_ = count_ = 0;
 }
 
 void TextList::append(std::string_view text)
 {
-    if (size_ + text.size() > capacity_)
-        grow(size_ + text.size());
-    if (!text.empty())
-        std::memcpy(chars_.get() + size_, text.data(), text.size());
-    size_ += text.size();
-    ends_.push_back(size_);
+    appendWritten(text.size(), [text](char* out) {
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size());
+        return text.size();
+    });
 }
 
 std::string_view TextList::at(std::int64_t index) const
@@ -82,14 +124,14 @@ std::string_view TextList::at(std::int64_t index) const
                                    + std::to_string(lastIndex()) + ").");
     }
     const auto i = static_cast<std::size_t>(index);
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {chars_.get() + begin, ends_[i] - begin};
+    const std::size_t begin = i == 0 ? 0 : ends_.get()[i - 1];
+    return {chars_.get() + begin, ends_.get()[i] - begin};
 }
 
 void TextList::reserve(std::size_t bytes)
 {
-    if (bytes > capacity_)
-        grow(bytes);
+    if (bytes > chars_.capacity())
+        chars_.growTo(bytes);
 }
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -13,16 +13,22 @@ namespace platform {
 class TextList {
 public:
     TextList() = default;
-    // A list moved from is empty and can be filled again.
     TextList(TextList&& other) noexcept;
     TextList& operator=(TextList&& other) noexcept;
+    ~TextList() = default;
 
     // -1 when the list is empty.
-    std::int64_t lastIndex() const { return static_cast<std::int64_t>(ends_.size()) - 1; }
-    bool empty() const { return ends_.empty(); }
+    std::int64_t lastIndex() const { return static_cast<std::int64_t>(count_) - 1; }
+    bool empty() const { return count_ == 0; }
 
     void removeAll();
     void append(std::string_view text);
+
+    // Appends a text that `write` puts straight into the list's block,
+    // sparing the copy through a buffer of the caller's: write(char* out)
+    // writes at most `maxBytes` bytes to `out` and returns how many it wrote.
+    template <typename Write>
+    void appendWritten(std::size_t maxBytes, Write write);
 
     // Raises OutOfBoundsException for an index outside 0..lastIndex().
     std::string_view at(std::int64_t index) const;
@@ -32,15 +38,47 @@ public:
     std::size_t totalBytes() const { return size_; }
 
 private:
-    struct Free {
-        void operator()(char* p) const;
-    };
-    void grow(std::size_t needed);
+    // Storage for plain values in a mapping of its own (see growBlock).
+    template <typename T>
+    class Block {
+    public:
+        Block() = default;
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&& other) noexcept;
+        ~Block();
 
-    std::unique_ptr<char, Free> chars_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-    std::vector<std::size_t> ends_;
+        T* get() const { return data_; }
+        std::size_t capacity() const { return capacity_; }
+        void growTo(std::size_t needed);
+        void reset();
+
+    private:
+        T* data_ = nullptr;
+        std::size_t capacity_ = 0; // elements
+    };
+
+    void endText();
+
+    Block<char> chars_;
+    std::size_t size_ = 0; // bytes in use
+    Block<std::size_t> ends_; // where each text ends
+    std::size_t count_ = 0;
 };
+
+template <typename Write>
+void TextList::appendWritten(std::size_t maxBytes, Write write)
+{
+    if (size_ + maxBytes > chars_.capacity())
+        chars_.growTo(size_ + maxBytes);
+    size_ += write(chars_.get() + size_);
+    endText();
+}
+
+inline void TextList::endText()
+{
+    if (count_ == ends_.capacity())
+        ends_.growTo(count_ + 1);
+    ends_.get()[count_++] = size_;
+}
 
 } // namespace platform

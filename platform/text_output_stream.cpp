@@ -4,6 +4,7 @@
 #include "folder_item.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,6 +53,7 @@ void TextOutputStream::fail(int code, const char* what, const QString& reason)
 void TextOutputStream::flush()
 {
     const char* data = buffer_.data();
+    const auto size = static_cast<qint64>(buffer_.size());
     std::size_t left = buffer_.size();
     while (left > 0) {
         const ssize_t written = ::write(file_.handle(), data, left);
@@ -65,6 +67,13 @@ void TextOutputStream::flush()
         left -= static_cast<std::size_t>(written);
     }
     buffer_.clear();
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Starts putting what is written on disk now, so that the sync in
+    // close() finds little left to wait for. A hint only: close() reports
+    // what fails.
+    ::sync_file_range(file_.handle(), written_, size, SYNC_FILE_RANGE_WRITE);
+#endif
+    written_ += size;
 }
 
 void TextOutputStream::writeLine(std::string_view line)

@@ -38,6 +38,7 @@ private:
     QSaveFile file_;
     std::string name_;
     std::string buffer_;
+    qint64 written_ = 0;
     int lastError_ = 0;
     bool closed_ = false;
 };
