@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick xclip libx11-dev util-linux mount
   fonts-dejavu-core
   clang libclang-rt-dev valgrind
   mawk hyperfine time

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A whole conversion as a user makes it: the file button, the export chosen
+# in the real open dialog, the destination typed into the real save dialog,
+# "Fertig" dismissed; the program ends with status 0 and the client file
+# holds the records.
+# Usage: conversion.sh PROGRAM new_file|replace_existing
+set -uo pipefail
+test_name=conversion_${2:-}
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+case=${2:-}
+
+export_file="$HOME/Finorama Export.csv"
+destination=$HOME/Kontolux/KLIENTEN.TAB
+mkdir -p "$HOME/Kontolux"
+write_export "$export_file"
+expected_client_file >"$work/expected.tab"
+
+case $case in
+new_file) ;;
+replace_existing)
+    # Longer than the new content, so that a file only overwritten in place
+    # would keep a tail of it.
+    for i in $(seq 200); do echo "alter Inhalt $i"; done >"$destination" ;;
+*) fail "unknown case '$case'" ;;
+esac
+
+start_program
+press_file_button
+wait_window open_dialog "Öffnen"
+enter_path "$open_dialog" "$export_file"
+wait_gone "$open_dialog" "the open dialog to accept the export"
+
+wait_window save_dialog "Sichern unter"
+enter_path "$save_dialog" "$destination"
+if [[ $case == replace_existing ]]; then
+    wait_window confirm "Sichern unter" "$save_dialog"
+    question=$(box_text "$confirm")
+    [[ $question == *KLIENTEN.TAB* ]] || fail "the question before replacing reads '$question'"
+    note "asked: ${question//$'\n'/ }"
+    focus "$confirm"
+    keys y
+    wait_gone "$confirm" "the question to close after 'Yes'"
+fi
+wait_gone "$save_dialog" "the save dialog to accept the destination"
+
+wait_window done_box "$TITLE" "$main_window"
+message=$(box_text "$done_box")
+[[ $message == Fertig ]] || fail "the box after the conversion reads '$message', expected 'Fertig'"
+! has_error_icon "$done_box" || fail "\"Fertig\" is shown with an error icon"
+dismiss "$done_box"
+expect_exit 0 "\"Fertig\""
+
+cmp "$destination" "$work/expected.tab" \
+    || fail "the client file differs from the expected one: $(od -c "$destination" | head -5)"
+leftovers=$(ls -A "$HOME/Kontolux")
+[[ $leftovers == KLIENTEN.TAB ]] || fail "the destination folder holds: $leftovers"
+echo "ok: $case"

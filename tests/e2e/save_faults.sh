@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Saving the client file fails: on a full file system, on a read-only one
+# and in a folder that does not exist. Each time the program shows an error
+# box that names the file and the system's reason, keeps running with its
+# window open, leaves a file that stood there as it was and leaves no
+# temporary file behind.
+# Usage: save_faults.sh PROGRAM CASE, CASE one of full_disk, full_disk_large,
+#        read_only, read_only_new_file, missing_folder
+set -uo pipefail
+test_name=save_faults_${2:-}
+source "$(dirname "$0")/lib.sh"
+case=${2:-}
+case $case in
+full_disk | full_disk_large | read_only | read_only_new_file) e2e_need_mounts "$@" ;;
+missing_folder) ;;
+*) echo "FAIL ($test_name): unknown case '$case'" >&2; exit 1 ;;
+esac
+e2e_setup "$1"
+
+export_file=$HOME/export.csv
+old_content=$'CLIENT\tvorher\t1\t2\t3\t4\t5\t \n'
+
+case $case in
+full_disk | full_disk_large)
+    # 64 KiB hold the old file but not the records: 6,000 (about 500 KB) go
+    # out when the file is closed, 20,000 (about 1.7 MB) fail while the
+    # records are still being written.
+    folder=$work/full
+    mount_tmpfs "$folder" size=64k
+    printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
+    records=6000
+    [[ $case == full_disk_large ]] && records=20000
+    write_export "$export_file" "$records"
+    reason="No space left on device" ;;
+read_only | read_only_new_file)
+    folder=$work/readonly
+    mount_tmpfs "$folder" size=1m
+    [[ $case == read_only ]] && printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
+    mount -o remount,ro "$folder" || fail "cannot make $folder read-only"
+    write_export "$export_file"
+    # Qt refuses a file that is not writable before it asks the system, and
+    # then gives its own words instead of the system's reason.
+    reason="Read-only file system"
+    [[ $case == read_only ]] && reason="Read-only file system|Existing file $folder/KLIENTEN.TAB is not writable" ;;
+missing_folder)
+    # Qt's save dialog takes a typed path in a folder that does not exist;
+    # creating the file is what fails.
+    folder=$HOME/fehlt
+    write_export "$export_file"
+    reason="No such file or directory" ;;
+esac
+destination=$folder/KLIENTEN.TAB
+[[ -e $destination ]] && had_file=1 || had_file=""
+before=$(ls -lA --time-style=full-iso "$folder" 2>&1)
+
+start_program
+press_file_button
+wait_window open_dialog "Öffnen"
+enter_path "$open_dialog" "$export_file"
+wait_gone "$open_dialog" "the open dialog to accept the export"
+wait_window save_dialog "Sichern unter"
+enter_path "$save_dialog" "$destination"
+if [[ -n $had_file ]]; then
+    wait_window confirm "Sichern unter" "$save_dialog"
+    focus "$confirm"
+    keys y
+    wait_gone "$confirm" "the question to close after 'Yes'"
+fi
+wait_gone "$save_dialog" "the save dialog to accept \"$destination\""
+
+wait_window error_box "$TITLE" "$main_window"
+message=$(box_text "$error_box")
+note "reported: ${message//$'\n'/ | }"
+[[ $message == *"$destination"* ]] || fail "the report does not name $destination: '$message'"
+[[ $message =~ $reason ]] || fail "the report does not give the reason '$reason': '$message'"
+has_error_icon "$error_box" || fail "the report shows no error icon"
+program_running || fail "the program ended while reporting the failure"
+dismiss "$error_box"
+
+sleep 0.5
+program_running || fail "the program ended after the report"
+[[ -n $(new_window "$TITLE") ]] || fail "the main window is gone after the report"
+after=$(ls -lA --time-style=full-iso "$folder" 2>&1)
+[[ $after == "$before" ]] || fail "the folder changed:"$'\n'"before: $before"$'\n'"after:  $after"
+if [[ -n $had_file ]]; then
+    [[ $(cat "$destination"; echo .) == "$old_content." ]] || fail "the file that stood there changed"
+fi
+end_with_ende
+echo "ok: $case"
