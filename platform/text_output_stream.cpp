@@ -3,6 +3,8 @@
 #include "exceptions.h"
 #include "folder_item.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,14 +23,34 @@ TextOutputStream::TextOutputStream(const FolderItem& file)
     file_.setDirectWriteFallback(false);
 }
 
+namespace {
+
+// QSaveFile turns down a destination that is not writable in its own words,
+// before the system is asked; the user should read the system's reason
+// ("Read-only file system", "Permission denied"). 0 where the system sees
+// no fault.
+int systemReasonNotToWrite(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), F_OK) == 0)
+        return ::access(native.constData(), W_OK) == 0 ? 0 : errno;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(folder.constData(), W_OK) == 0 ? 0 : errno;
+}
+
+} // namespace
+
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FolderItem& file)
 {
     std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
     QSaveFile& saveFile = stream->file_;
     if (!saveFile.open(QIODevice::WriteOnly)) {
+        const char* what = " kann nicht angelegt werden: ";
+        if (const int code = systemReasonNotToWrite(file.path()))
+            stream->fail(code, what, qt_error_string(code));
         stream->fail(saveFile.error() != QFileDevice::NoError ? saveFile.error()
                                                               : QFileDevice::OpenError,
-                     " kann nicht angelegt werden: ", saveFile.errorString());
+                     what, saveFile.errorString());
     }
     return stream;
 }

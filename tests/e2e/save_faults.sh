@@ -38,10 +38,7 @@ read_only | read_only_new_file)
     [[ $case == read_only ]] && printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
     mount -o remount,ro "$folder" || fail "cannot make $folder read-only"
     write_export "$export_file"
-    # Qt refuses a file that is not writable before it asks the system, and
-    # then gives its own words instead of the system's reason.
-    reason="Read-only file system"
-    [[ $case == read_only ]] && reason="Read-only file system|Existing file $folder/KLIENTEN.TAB is not writable" ;;
+    reason="Read-only file system" ;;
 missing_folder)
     # Qt's save dialog takes a typed path in a folder that does not exist;
     # creating the file is what fails.
