@@ -21,18 +21,6 @@
 
 namespace {
 
-// Every file below `root` with its content, and every folder.
-std::map<QString, std::string> snapshot(const QString& root)
-{
-    std::map<QString, std::string> files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path] = it.fileInfo().isDir() ? "<folder>" : fixtures::readFile(path);
-    }
-    return files;
-}
 
 class BuchungErzeugen : public testing::Test {
 protected:
@@ -185,7 +173,7 @@ TEST_P(WriteFailure, RaisesLeavesTheFolderAsItWasAndDoesNotQuit)
                         + std::string(100, 'k'));
     read(lines);
     services.saveAnswers = {target};
-    const auto before = snapshot(dir.path());
+    const auto before = fixtures::snapshot(dir.path());
 
     std::optional<std::string> message;
     {
@@ -203,7 +191,7 @@ TEST_P(WriteFailure, RaisesLeavesTheFolderAsItWasAndDoesNotQuit)
     EXPECT_NE(message->find(QDir::toNativeSeparators(target).toStdString()), std::string::npos)
         << *message;
     EXPECT_NE(message->find(qt_error_string(row.reason).toStdString()), std::string::npos) << *message;
-    EXPECT_EQ(snapshot(dir.path()), before) << "destination changed or a temporary file was left";
+    EXPECT_EQ(fixtures::snapshot(dir.path()), before) << "destination changed or a temporary file was left";
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(services.quits.empty());
 }

@@ -22,19 +22,6 @@ using platform::TextOutputStream;
 
 namespace {
 
-// Every file below `root` with its content, and every folder: what a failed
-// write must leave exactly as it found it.
-std::map<QString, std::string> snapshot(const QString& root)
-{
-    std::map<QString, std::string> files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files[path] = it.fileInfo().isDir() ? "<folder>" : fixtures::readFile(path);
-    }
-    return files;
-}
 
 void writeAll(const FolderItem& destination, const std::vector<std::string>& lines)
 {
@@ -103,14 +90,14 @@ TEST_F(TextOutputStreamTest, DestinationChangesOnlyWhenClosed)
 TEST_F(TextOutputStreamTest, DroppedWithoutCloseLeavesNoTrace)
 {
     ASSERT_TRUE(fixtures::writeFile(path("alt.tab"), "alt\n"));
-    const auto before = snapshot(dir.path());
+    const auto before = fixtures::snapshot(dir.path());
     {
         const auto fresh = TextOutputStream::create(FolderItem(path("neu.tab")));
         const auto replacing = TextOutputStream::create(FolderItem(path("alt.tab")));
         fresh->writeLine(std::string(std::size_t{2} << 20, 'x')); // goes out before the drop
         replacing->writeLine("neu");
     }
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(fixtures::snapshot(dir.path()), before);
 }
 
 TEST_F(TextOutputStreamTest, WriteAfterCloseRaises)
@@ -172,7 +159,7 @@ TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
     const FolderItem destination(row.prepare(dir.path()));
     if (row.name == "ReadOnlyFolder" && fixtures::permissionsAreIgnored(QFileInfo(destination.path()).path()))
         GTEST_SKIP() << "folder modes do not apply to this user";
-    const auto before = snapshot(dir.path());
+    const auto before = fixtures::snapshot(dir.path());
 
     std::optional<Stage> failedAt;
     std::string message;
@@ -201,7 +188,7 @@ TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
     EXPECT_NE(code, 0);
     EXPECT_NE(message.find(destination.nativePath()), std::string::npos) << message;
     EXPECT_NE(message.find(qt_error_string(row.reason).toStdString()), std::string::npos) << message;
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(fixtures::snapshot(dir.path()), before);
 }
 
 QString withOldClientFile(const QString& folder)

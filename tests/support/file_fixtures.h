@@ -4,10 +4,12 @@
 // what the program left there.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
 #include <csignal>
+#include <map>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -81,5 +83,19 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = SIG_DFL;
 };
+
+// Every file below `root` with its content, and every folder: what a failed
+// write must leave exactly as it found it.
+inline std::map<QString, std::string> snapshot(const QString& root)
+{
+    std::map<QString, std::string> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = it.fileInfo().isDir() ? "<folder>" : readFile(path);
+    }
+    return files;
+}
 
 } // namespace fixtures
