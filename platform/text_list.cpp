@@ -59,7 +59,7 @@ TextList::Block<T>& TextList::Block<T>::operator=(Block&& other) noexcept
 }
 
 template <typename T>
-TextList::Block<T>::~Block()
+TextList::Block<T>::Block::~Block()
 {
     reset();
 }
