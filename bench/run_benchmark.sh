@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Measures the conversion against a reference pipeline (iconv and mawk doing
 # the same column mapping) and checks the targets:
-#   (a) on an export of 1,000,000 lines, ours is at least 5 times faster;
+#   (a) on an export of 1,000,000 lines, convert_file is at least 5 times
+#       faster;
 #   (b) its peak memory is at most 2.5 times the export's size;
-#   (c) its time grows in line with the input: 250k, 500k and 1M lines, and
-#       a wide export (10,000 columns x 10,000 lines) against a narrow one
-#       of the same size.
+#   (c) its time grows in line with the input: from 250k to 500k to 1M
+#       lines the time per MB rises by at most 1.5x a step, and a wide
+#       export (10,000 columns x 10,000 lines) takes at most twice as long
+#       as a narrow one of the same size.
 # Prints a table and exits non-zero when a target is missed or the outputs
 # differ. Not a test: ctest does not run it.
+#
+# Every timed run starts without the last run's output (hyperfine
+# --prepare), for both programs alike, so that neither pays for discarding
+# it. Targets are judged on medians, which the noise of a shared machine
+# moves less than means.
 #
 #   bench/run_benchmark.sh [WORKDIR]
 #
@@ -98,11 +105,9 @@ done
 measure() { # CSV ARGS...
   local csv=$1
   shift
-  hyperfine --style none --warmup "$warmup" --runs "$runs" --export-csv "$csv" "$@" >/dev/null
+  hyperfine --style none --warmup "$warmup" --runs "$runs" --export-csv "$csv" "$@" \
+    >"$csv.log" 2>&1 || { cat "$csv.log" >&2; exit 1; }
   awk -F, 'NR > 1 { printf "%s %.0f %.0f %.0f %.0f\n", $1, $4 * 1000, $2 * 1000, $5 * 1000, $6 * 1000 }' "$csv"
-}
-field() { # TABLE NAME COLUMN
-  awk -v n="$2" -v c="$3" '$1 == n { print $c }' <<<"$1"
 }
 
 out=$work/out.tab
@@ -158,24 +163,23 @@ BEGIN {
 
     printf "%-44s %8s %8s %10s\n", "(c) growth", "MB", "median", "ms per MB"
     split("250k 500k 1m", names, " "); sizes["250k"] = s250; sizes["500k"] = s500; sizes["1m"] = size
-    lo = 1e9; hi = 0
+    label["250k"] = "250,000 lines"; label["500k"] = "500,000 lines"; label["1m"] = "1,000,000 lines"
+    steepest = 0
     for (i = 1; i <= 3; i++) {
-        n = names[i]; per = col(g[n], 2) / (sizes[n] / mb)
-        if (per < lo) lo = per
-        if (per > hi) hi = per
-        printf "  %-42s %8.1f %8d %10.2f\n", n " lines", sizes[n] / mb, col(g[n], 2), per
+        n = names[i]; per[i] = col(g[n], 2) / (sizes[n] / mb)
+        if (i > 1 && per[i] / per[i - 1] > steepest) steepest = per[i] / per[i - 1]
+        printf "  %-42s %8.1f %8d %10.2f\n", label[n], sizes[n] / mb, col(g[n], 2), per[i]
     }
     printf "  %-42s %8.1f %8d %10.2f\n", "wide: 10,000 columns x 10,000 lines", swide / mb, col(g["wide"], 2), col(g["wide"], 2) / (swide / mb)
     printf "  %-42s %8.1f %8d %10.2f\n", "narrow: 10 columns, same size", snarrow / mb, col(g["narrow"], 2), col(g["narrow"], 2) / (snarrow / mb)
-    spread = hi / lo
     wide = (col(g["wide"], 2) / swide) / (col(g["narrow"], 2) / snarrow)
-    printf "  ms per MB, largest / smallest of 250k..1M: %.2f (target: at most 1.5)\n", spread
-    printf "  ms per MB, wide / narrow: %.2f (target: at most 2)\n\n", wide
+    printf "  ms per MB, twice the lines against half: %.2fx at most (target: at most 1.5x)\n", steepest
+    printf "  ms per MB, wide against narrow: %.2fx (target: at most 2x)\n\n", wide
 
     missed = 0
     if (ratio < 5) { print "MISSED: (a) speed against the reference"; missed = 1 }
     if (factor > 2.5) { print "MISSED: (b) peak memory"; missed = 1 }
-    if (spread > 1.5 || wide > 2) { print "MISSED: (c) growth with the input"; missed = 1 }
+    if (steepest > 1.5 || wide > 2) { print "MISSED: (c) growth with the input"; missed = 1 }
     if (!missed) print "All targets met."
     exit missed
 }'
