@@ -152,13 +152,7 @@ QString withOldClientFile(const QString& folder)
 
 class WriteFailure : public BuchungErzeugen, public testing::WithParamInterface<FailureRow> {
 protected:
-    void TearDown() override
-    {
-        // A folder made read-only must be writable again to be removed.
-        QDirIterator it(dir.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            ::chmod(QFile::encodeName(it.next()).constData(), 0755);
-    }
+    void TearDown() override { fixtures::makeFoldersWritable(dir.path()); }
 };
 
 TEST_P(WriteFailure, RaisesLeavesTheFolderAsItWasAndDoesNotQuit)
@@ -199,13 +193,10 @@ TEST_P(WriteFailure, RaisesLeavesTheFolderAsItWasAndDoesNotQuit)
 INSTANTIATE_TEST_SUITE_P(
     Rows, WriteFailure,
     testing::Values(
-        FailureRow{"FolderMissing", [](const QString& root) { return root + "/fehlt/KLIENTEN.TAB"; },
+        FailureRow{"FolderMissing", fixtures::inMissingFolder,
                    ENOENT, 0, 3},
         FailureRow{"FolderIsAFile",
-                   [](const QString& root) {
-                       fixtures::writeFile(root + "/datei", "x");
-                       return root + "/datei/KLIENTEN.TAB";
-                   },
+                   fixtures::belowAFile,
                    ENOTDIR, 0, 3},
         FailureRow{"ReadOnlyFolder",
                    [](const QString& root) {

@@ -26,21 +26,13 @@ replace_existing)
 esac
 
 start_program
-press_file_button
-wait_window open_dialog "Öffnen"
-enter_path "$open_dialog" "$export_file"
-wait_gone "$open_dialog" "the open dialog to accept the export"
-
-wait_window save_dialog "Sichern unter"
-enter_path "$save_dialog" "$destination"
+choose_files "$export_file" "$destination"
 if [[ $case == replace_existing ]]; then
     wait_window confirm "Sichern unter" "$save_dialog"
     question=$(box_text "$confirm")
     [[ $question == *KLIENTEN.TAB* ]] || fail "the question before replacing reads '$question'"
     note "asked: ${question//$'\n'/ }"
-    focus "$confirm"
-    keys y
-    wait_gone "$confirm" "the question to close after 'Yes'"
+    say_yes "$confirm"
 fi
 wait_gone "$save_dialog" "the save dialog to accept the destination"
 

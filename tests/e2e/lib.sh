@@ -268,6 +268,25 @@ enter_path() {
     keys Return
 }
 
+# choose_files EXPORT DESTINATION: presses the file button, picks the export
+# in the open dialog and types the destination into the save dialog; leaves
+# the save dialog's id in save_dialog.
+choose_files() {
+    press_file_button
+    wait_window open_dialog "Öffnen"
+    enter_path "$open_dialog" "$1"
+    wait_gone "$open_dialog" "the open dialog to accept the export"
+    wait_window save_dialog "Sichern unter"
+    enter_path "$save_dialog" "$2"
+}
+
+# say_yes BOX: answers a question with "Yes".
+say_yes() {
+    focus "$1"
+    keys y
+    wait_gone "$1" "the question to close after 'Yes'"
+}
+
 # box_text BOX: the text of a message box, copied through the clipboard.
 box_text() {
     local WIDTH HEIGHT X Y WINDOW SCREEN

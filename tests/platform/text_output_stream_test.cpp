@@ -143,13 +143,7 @@ struct FailureRow {
 
 class TextOutputStreamFailure : public testing::TestWithParam<FailureRow> {
 protected:
-    void TearDown() override
-    {
-        // A folder made read-only must be writable again to be removed.
-        QDirIterator it(dir.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            ::chmod(QFile::encodeName(it.next()).constData(), 0755);
-    }
+    void TearDown() override { fixtures::makeFoldersWritable(dir.path()); }
     QTemporaryDir dir;
 };
 
@@ -202,13 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TextOutputStreamFailure,
     testing::Values(
         FailureRow{"FolderMissing",
-                   [](const QString& root) { return root + "/fehlt/KLIENTEN.TAB"; },
+                   fixtures::inMissingFolder,
                    Stage::Create, ENOENT, 0, 10},
         FailureRow{"FolderIsAFile",
-                   [](const QString& root) {
-                       fixtures::writeFile(root + "/datei", "x");
-                       return root + "/datei/KLIENTEN.TAB";
-                   },
+                   fixtures::belowAFile,
                    Stage::Create, ENOTDIR, 0, 10},
         FailureRow{"ReadOnlyFolder",
                    [](const QString& root) {

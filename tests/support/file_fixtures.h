@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fixtures {
@@ -96,6 +97,28 @@ inline std::map<QString, std::string> snapshot(const QString& root)
         files[path] = it.fileInfo().isDir() ? "<folder>" : readFile(path);
     }
     return files;
+}
+
+// Destinations that cannot be created: in a folder that does not exist, and
+// below a file standing where the folder should be.
+inline QString inMissingFolder(const QString& root)
+{
+    return root + "/fehlt/KLIENTEN.TAB";
+}
+
+inline QString belowAFile(const QString& root)
+{
+    writeFile(root + "/datei", "x");
+    return root + "/datei/KLIENTEN.TAB";
+}
+
+// Makes every folder below `root` writable again, so that a test that took
+// away write access can still have its QTemporaryDir removed.
+inline void makeFoldersWritable(const QString& root)
+{
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ::chmod(QFile::encodeName(it.next()).constData(), 0755);
 }
 
 } // namespace fixtures
