@@ -77,37 +77,37 @@ std::int64_t countHeaderFields(std::string_view header)
 
 Columns findColumns(std::string_view header)
 {
-    const std::int64_t count = countHeaderFields(header);
-    std::vector<std::string_view> names(static_cast<std::size_t>(count) + 1);
-    text::splitFields(header, kDelimiter, names, count);
+    const std::int64_t anz_felder = countHeaderFields(header);
+    std::vector<std::string_view> felder(static_cast<std::size_t>(anz_felder) + 1);
+    text::splitFields(header, kDelimiter, felder, anz_felder);
 
-    Columns columns;
-    for (std::int64_t i = 1; i <= count; ++i) {
-        const std::string_view name = names[static_cast<std::size_t>(i)];
+    Columns spalten;
+    for (std::int64_t i = 1; i <= anz_felder; ++i) {
+        const std::string_view name = felder[static_cast<std::size_t>(i)];
         if (text::equals(name, "BLZ"))
-            columns.blz = i;
+            spalten.spalte_blz = i;
         if (text::equals(name, "Kontonummer") || text::equals(name, "KtoNummer"))
-            columns.konto = i;
+            spalten.spalte_konto = i;
         if (text::equals(name, "Nachname"))
-            columns.nachname = i;
+            spalten.spalte_nachname = i;
         if (text::equals(name, "Strasse"))
-            columns.strasse = i;
+            spalten.spalte_strasse = i;
         if (text::equals(name, "Ort"))
-            columns.ort = i;
+            spalten.spalte_ort = i;
         if (text::equals(name, "Kommentar"))
-            columns.kommentar = i;
+            spalten.spalte_kommentar = i;
     }
-    return columns;
+    return spalten;
 }
 
 platform::TextList buildClientRecords(const platform::TextList& lines, std::int64_t lastLine)
 {
     const std::string_view header = lines.at(0);
-    const std::int64_t count = countHeaderFields(header);
-    const Columns columns = findColumns(header);
+    const std::int64_t anz_felder = countHeaderFields(header);
+    const Columns spalten = findColumns(header);
     // Element 0 stays empty for the whole run: it is what a missing column
     // yields.
-    std::vector<std::string_view> felder(static_cast<std::size_t>(count) + 1);
+    std::vector<std::string_view> felder(static_cast<std::size_t>(anz_felder) + 1);
     const auto field = [&felder](std::int64_t k) { return felder[static_cast<std::size_t>(k)]; };
 
     platform::TextList saetze;
@@ -115,15 +115,15 @@ platform::TextList buildClientRecords(const platform::TextList& lines, std::int6
     const std::int64_t last = std::min(lastLine, lines.lastIndex());
     for (std::int64_t j = 1; j <= last; ++j) {
         const std::string_view line = lines.at(j);
-        text::splitFields(line, kDelimiter, felder, count);
-        const std::string_view blz = field(columns.blz);
+        text::splitFields(line, kDelimiter, felder, anz_felder);
+        const std::string_view blz = field(spalten.spalte_blz);
         if (text::equals(blz, kSkippedBankCode))
             continue;
         // CLIENT, TAB, the six values each followed by a TAB, a blank;
         // written straight into the list.
         const std::array<std::string_view, 6> values = {
-            field(columns.nachname), field(columns.konto), blz,
-            field(columns.strasse),  field(columns.ort),   field(columns.kommentar)};
+            field(spalten.spalte_nachname), field(spalten.spalte_konto), blz,
+            field(spalten.spalte_strasse),  field(spalten.spalte_ort),   field(spalten.spalte_kommentar)};
         std::size_t size = kTag.size() + values.size() + 2;
         for (const std::string_view value : values)
             size += value.size();

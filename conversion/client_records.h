@@ -10,12 +10,12 @@ namespace conversion {
 // Field numbers (from 1) of the columns the client file needs; 0 where the
 // header lacks the column.
 struct Columns {
-    std::int64_t blz = 0;
-    std::int64_t konto = 0;
-    std::int64_t nachname = 0;
-    std::int64_t strasse = 0;
-    std::int64_t ort = 0;
-    std::int64_t kommentar = 0;
+    std::int64_t spalte_blz = 0;
+    std::int64_t spalte_konto = 0;
+    std::int64_t spalte_nachname = 0;
+    std::int64_t spalte_strasse = 0;
+    std::int64_t spalte_ort = 0;
+    std::int64_t spalte_kommentar = 0;
 
     friend bool operator==(const Columns&, const Columns&) = default;
 };

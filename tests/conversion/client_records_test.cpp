@@ -14,8 +14,9 @@ namespace conversion {
 // Shown when a column row fails.
 void PrintTo(const Columns& c, std::ostream* os)
 {
-    *os << "{blz " << c.blz << ", konto " << c.konto << ", nachname " << c.nachname
-        << ", strasse " << c.strasse << ", ort " << c.ort << ", kommentar " << c.kommentar << "}";
+    *os << "{spalte_blz " << c.spalte_blz << ", spalte_konto " << c.spalte_konto
+        << ", spalte_nachname " << c.spalte_nachname << ", spalte_strasse " << c.spalte_strasse
+        << ", spalte_ort " << c.spalte_ort << ", spalte_kommentar " << c.spalte_kommentar << "}";
 }
 } // namespace conversion
 
