@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-exec "${BUILD_DIR:-build}/shell/adressfaehre"
+exec build/shell/adressfaehre

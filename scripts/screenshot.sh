@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-target=${1:-${BUILD_DIR:-build}/shell/adressfaehre}
+target=${1:-build/shell/adressfaehre}
 [[ -x $target ]] || scripts/build.sh || exit 1
 
 test_name=screenshot
