@@ -96,6 +96,17 @@ void Window::arrangeTabOrder()
             stops.push_back(c);
     std::stable_sort(stops.begin(), stops.end(),
                      [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    if (stops.empty())
+        return;
+    // The focus chain is a ring: ordering the stops among themselves leaves
+    // open which of them follows the window and so takes the first focus,
+    // and Qt takes a ring already in order for done. The content area, which
+    // precedes every control in the chain, anchors the first stop; setTabOrder
+    // only moves widgets that take focus, so it does for that one call.
+    const Qt::FocusPolicy contentPolicy = content_->focusPolicy();
+    content_->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(content_, &stops.front()->widget());
+    content_->setFocusPolicy(contentPolicy);
     for (std::size_t k = 1; k < stops.size(); ++k)
         setTabOrder(&stops[k - 1]->widget(), &stops[k]->widget());
 }

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its frame, its five controls,
 // the drawn menu bar and the registry of open windows.
 
+#include "focus.h"
 #include "shell_fixture.h"
 
 #include "shell/fenster1.h"
@@ -111,14 +112,14 @@ TEST_F(MainWindow, HoldsExactlyItsFiveControls)
     EXPECT_EQ(names, (QStringList{"StaticText1", "StaticText3", "StaticText5", "btn_datei", "btn_quit"}));
 }
 
-TEST_F(MainWindow, TabsFromEndeToTheFileButtonAndNeverToALabel)
+TEST_F(MainWindow, EndeHasTheFirstFocusAndTabGoesToTheFileButtonAndBack)
 {
     class Fenster1& window = openMainWindow();
-    QStringList stops;
-    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
-        if (w->parentWidget() == window.contentArea() && (w->focusPolicy() & Qt::TabFocus))
-            stops << w->objectName();
-    EXPECT_EQ(stops, (QStringList{"btn_quit", "btn_datei"}));
+    EXPECT_EQ(focusOnShow(window), QStringLiteral("btn_quit"));
+    EXPECT_EQ(pressTab(window), QStringLiteral("btn_datei"));
+    EXPECT_EQ(pressTab(window), QStringLiteral("btn_quit"));
+    EXPECT_EQ(pressBacktab(window), QStringLiteral("btn_datei"));
+    EXPECT_EQ(pressBacktab(window), QStringLiteral("btn_quit"));
 }
 
 TEST_F(MainWindow, AButtonStaysWholeWhereTheEmptyLabelOverlapsIt)
