@@ -59,8 +59,9 @@ TEST_F(BuchungErzeugen, WritesEveryRecordWithLfThenSaysFertigAndQuits)
     EXPECT_EQ(fixtures::readFile(destination()),
               "CLIENT\tM\xC3\xBCller\t\t1\t\tK\xC3\xB6ln\t\t \n"
               "CLIENT\tLang\t\t2\t\tUlm\t\t \n");
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Fertig"});
-    EXPECT_EQ(services.quits, std::vector<int>{0});
+    // "Fertig" only once the file is complete, and the quit only after it.
+    EXPECT_EQ(services.log, (std::vector<std::string>{"save text/plain KLIENTEN.TAB", "message Fertig",
+                                                      "quit 0"}));
     EXPECT_EQ(fixtures::entryNames(dir.path()), QStringList{"KLIENTEN.TAB"});
 }
 
@@ -87,9 +88,8 @@ TEST_P(NoRecords, StillCreatesAnEmptyFileSaysFertigAndQuits)
     window.buchung_erzeugen();
     ASSERT_TRUE(QFileInfo::exists(destination()));
     EXPECT_EQ(QFileInfo(destination()).size(), 0);
-    EXPECT_EQ(services.saveRequests.size(), 1u);
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Fertig"});
-    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_EQ(services.log, (std::vector<std::string>{"save text/plain KLIENTEN.TAB", "message Fertig",
+                                                      "quit 0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NoRecords,

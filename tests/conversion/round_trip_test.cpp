@@ -59,9 +59,8 @@ TEST_F(RoundTrip, ExportBecomesTheClientFile)
     convert(exportFile(kExport));
     EXPECT_EQ(fixtures::readFile(clientFile()), kClientFile);
     EXPECT_EQ(window.anz_zeilen, 5);
-    ASSERT_EQ(services.saveRequests.size(), 1u);
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Fertig"});
-    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_EQ(services.log, (std::vector<std::string>{"save text/plain KLIENTEN.TAB", "message Fertig",
+                                                      "quit 0"}));
 }
 
 TEST_F(RoundTrip, SameExportWithCrOnlyGivesTheSameFile)
@@ -82,8 +81,8 @@ TEST_F(RoundTrip, EmptyExportGivesAnEmptyClientFile)
     EXPECT_EQ(window.anz_zeilen, 0);
     ASSERT_TRUE(QFileInfo::exists(clientFile()));
     EXPECT_EQ(QFileInfo(clientFile()).size(), 0);
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Fertig"});
-    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_EQ(services.log, (std::vector<std::string>{"save text/plain KLIENTEN.TAB", "message Fertig",
+                                                      "quit 0"}));
 }
 
 // Closing the save dialog keeps the program running; the next press of the
@@ -99,9 +98,9 @@ TEST_F(RoundTrip, CancelledThenDoneOnTheNextAttempt)
 
     convert(chosen);
     EXPECT_EQ(fixtures::readFile(clientFile()), kClientFile);
-    EXPECT_EQ(services.saveRequests.size(), 2u);
-    EXPECT_EQ(services.messages, std::vector<std::string>{"Fertig"});
-    EXPECT_EQ(services.quits, std::vector<int>{0});
+    EXPECT_EQ(services.log, (std::vector<std::string>{"save text/plain KLIENTEN.TAB",
+                                                      "save text/plain KLIENTEN.TAB", "message Fertig",
+                                                      "quit 0"}));
 }
 
 // After the message about a missing file nothing else happens: no dialog, no

@@ -20,10 +20,11 @@ struct PressCase {
     const char* name;
     Choice choice;
     Save save;
-    std::vector<std::string> messages; // "{path}" stands for the chosen file
-    std::vector<int> quits;
-    std::int64_t lastLine;     // zeilen's last index afterwards
-    bool writes;               // the client file exists afterwards
+    // What the user meets, in order; "{path}" stands for the chosen file, and
+    // an entry ending in "…" only begins the text shown.
+    std::vector<std::string> log;
+    std::int64_t lastLine; // zeilen's last index afterwards
+    bool writes;           // the client file exists afterwards
 };
 
 
@@ -80,18 +81,21 @@ TEST_P(FileButton, AsksForTheExportAndConvertsOnlyWhatWasRead)
 
     window.btn_datei().click();
 
-    EXPECT_EQ(services.openRequests, std::vector<std::string>{"special/any"});
-    EXPECT_EQ(services.saveRequests.size(), c.save == Save::NotAsked ? 0u : 1u);
     EXPECT_TRUE(services.saveAnswers.empty());
-    ASSERT_EQ(services.messages.size(), c.messages.size());
+    ASSERT_EQ(services.log.size(), c.log.size()) << ::testing::PrintToString(services.log);
     const std::string path = platform::FolderItem(chosen).nativePath();
-    for (std::size_t k = 0; k < c.messages.size(); ++k) {
-        std::string expected = c.messages[k];
+    const std::string more = "…";
+    for (std::size_t k = 0; k < c.log.size(); ++k) {
+        std::string expected = c.log[k];
         if (const auto at = expected.find("{path}"); at != std::string::npos)
             expected.replace(at, 6, path);
-        EXPECT_EQ(services.messages[k].substr(0, expected.size()), expected);
+        if (expected.ends_with(more)) {
+            expected.resize(expected.size() - more.size());
+            EXPECT_EQ(services.log[k].substr(0, expected.size()), expected);
+        } else {
+            EXPECT_EQ(services.log[k], expected);
+        }
     }
-    EXPECT_EQ(services.quits, c.quits);
     if (c.choice == Choice::Cancel)
         EXPECT_FALSE(window.f.has_value());
     else
@@ -104,14 +108,18 @@ TEST_P(FileButton, AsksForTheExportAndConvertsOnlyWhatWasRead)
 INSTANTIATE_TEST_SUITE_P(
     Presses, FileButton,
     ::testing::Values(
-        PressCase{"CancelledDialog", Choice::Cancel, Save::NotAsked, {}, {}, 0, false},
+        PressCase{"CancelledDialog", Choice::Cancel, Save::NotAsked, {"open special/any"}, 0, false},
         // The missing-file message ends the press: there is nothing to convert.
         PressCase{"MissingFile", Choice::MissingFile, Save::NotAsked,
-                  {"Datei {path} ist nicht vorhanden"}, {}, 0, false},
+                  {"open special/any", "message Datei {path} ist nicht vorhanden"}, 0, false},
         PressCase{"UnreadableFile", Choice::Folder, Save::NotAsked,
-                  {"„Finorama-Datei auswählen“ ist fehlgeschlagen.\n\n"}, {}, -1, false},
-        PressCase{"SaveCancelled", Choice::Export, Save::Cancel, {}, {}, 2, false},
-        PressCase{"Converted", Choice::Export, Save::ToFile, {"Fertig"}, {0}, 2, true}),
+                  {"open special/any", "message „Finorama-Datei auswählen“ ist fehlgeschlagen.\n\n…"},
+                  -1, false},
+        PressCase{"SaveCancelled", Choice::Export, Save::Cancel,
+                  {"open special/any", "save text/plain KLIENTEN.TAB"}, 2, false},
+        PressCase{"Converted", Choice::Export, Save::ToFile,
+                  {"open special/any", "save text/plain KLIENTEN.TAB", "message Fertig", "quit 0"}, 2,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Buttons : public ShellTest {};

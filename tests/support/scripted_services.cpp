@@ -20,6 +20,7 @@ ScriptedServices::ScriptedServices() : guard_({this, this, this}) {}
 std::optional<platform::FolderItem> ScriptedServices::openFile(std::string_view fileTypeFilter)
 {
     openRequests.emplace_back(fileTypeFilter);
+    log.push_back("open " + std::string(fileTypeFilter));
     return take(openAnswers);
 }
 
@@ -27,15 +28,18 @@ std::optional<platform::FolderItem> ScriptedServices::saveFile(std::string_view 
                                                                std::string_view suggestedName)
 {
     saveRequests.push_back({std::string(typeHint), std::string(suggestedName)});
+    log.push_back("save " + std::string(typeHint) + " " + std::string(suggestedName));
     return take(saveAnswers);
 }
 
 void ScriptedServices::show(std::string_view text)
 {
     messages.emplace_back(text);
+    log.push_back("message " + std::string(text));
 }
 
 void ScriptedServices::quit(int exitCode)
 {
     quits.push_back(exitCode);
+    log.push_back("quit " + std::to_string(exitCode));
 }

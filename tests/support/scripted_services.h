@@ -28,6 +28,9 @@ public:
     std::vector<SaveRequest> saveRequests;
     std::vector<std::string> messages;
     std::vector<int> quits;
+    // Everything above in the order it happened: "open special/any",
+    // "save text/plain KLIENTEN.TAB", "message Fertig", "quit 0".
+    std::vector<std::string> log;
 
     std::optional<platform::FolderItem> openFile(std::string_view fileTypeFilter) override;
     std::optional<platform::FolderItem> saveFile(std::string_view typeHint,
