@@ -10,6 +10,7 @@
 
 #include <QThread>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -153,5 +154,65 @@ TEST_F(MenuBarInstance, ChoosingTheQuitItemQuitsWithStatusZeroAndNoOtherItemActs
     bar->findItem(QStringLiteral("FileQuit"))->Action();
     EXPECT_EQ(services.quits, std::vector<int>{0});
 }
+
+// A bar whose builder `failing` raises once it has done its work; the
+// others build as usual. Records which builders ran.
+class BarFailingIn : public Menü {
+public:
+    explicit BarFailingIn(int failing) : failing_(failing) {}
+
+    void Untitled0() override { run(0, [this] { Menü::Untitled0(); }); }
+    void Untitled1() override { run(1, [this] { Menü::Untitled1(); }); }
+    void Untitled2() override { run(2, [this] { Menü::Untitled2(); }); }
+    void Untitled3() override { run(3, [this] { Menü::Untitled3(); }); }
+
+    std::vector<int> ran;
+
+private:
+    void run(int builder, const std::function<void()>& build)
+    {
+        ran.push_back(builder);
+        build();
+        if (builder == failing_)
+            throw platform::RuntimeException("Untitled" + std::to_string(builder) + " schlägt fehl");
+    }
+
+    int failing_;
+};
+
+struct BuilderFailure {
+    const char* name;
+    int failing;
+    std::vector<int> ran;
+    QStringList menus; // the top-level menus on the half-built bar
+};
+
+void PrintTo(const BuilderFailure& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class MenuBarConstruction : public ShellTest, public ::testing::WithParamInterface<BuilderFailure> {};
+
+TEST_P(MenuBarConstruction, AFailingBuilderStopsTheRest)
+{
+    const BuilderFailure& row = GetParam();
+    BarFailingIn bar(row.failing);
+
+    EXPECT_THROW(bar.Constructor(), platform::RuntimeException);
+
+    EXPECT_EQ(bar.ran, row.ran);
+    EXPECT_EQ(childNames(bar), row.menus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, MenuBarConstruction,
+    ::testing::Values(
+        BuilderFailure{"Untitled0", 0, {0}, {"UntitledMenu3"}},
+        BuilderFailure{"Untitled1", 1, {0, 1}, {"UntitledMenu3", "UntitledMenu2"}},
+        BuilderFailure{"Untitled2", 2, {0, 1, 2}, {"UntitledMenu3", "UntitledMenu2", "UntitledMenu0"}},
+        BuilderFailure{"Untitled3", 3, {0, 1, 2, 3},
+                       {"UntitledMenu3", "UntitledMenu2", "UntitledMenu0", "UntitledMenu4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

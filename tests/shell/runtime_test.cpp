@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -213,6 +215,36 @@ TEST(Runtime, FinalisersRunInReverseOrderAndEachOnce)
     rt::runFinalisers();
     rt::runFinalisers();
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
+[[noreturn]] void raise(const char* what)
+{
+    throw platform::RuntimeException(what);
+}
+
+// The exception routine is installed before the main routine's first step
+// of its own: a failure that nothing can catch, in the very first step of
+// the early start-up, already reaches it before the process aborts.
+TEST(Runtime, TheExceptionRoutineCatchesWhatEscapesFromTheFirstStepOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Recorder recorder;
+            Road road;
+            road.framework.exceptionRoutine = [](std::exception_ptr failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "exception routine: %s\n", e.what());
+                }
+            };
+            // A failure leaving a function that promised none ends the
+            // process at once: no caller sees it.
+            road.framework.setUpExternalClasses = []() noexcept { raise("nicht abzufangen"); };
+            rt::runProcess(road.framework, road.program);
+        },
+        "exception routine: nicht abzufangen");
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 namespace rt = platform::runtime;
@@ -182,6 +185,69 @@ TEST(StartUp, ALateStartUpThatShowsNoWindowEndsTheProgramWithStatusOne)
     };
 
     EXPECT_EQ(rt::runProcess(framework, program), 1);
+}
+
+// What the program's entries of the start-up initialiser table have done,
+// seen from outside.
+struct TableState {
+    bool fileTypeList;
+    bool fenster1;
+    bool menue;
+    bool app;
+
+    bool operator==(const TableState&) const = default;
+};
+
+TableState tableState()
+{
+    bool fileTypeList = true;
+    try {
+        (void)FileTypes::allFileTypes();
+    } catch (const platform::NilObjectException&) {
+        fileTypeList = false;
+    }
+    return {fileTypeList, platform::findClass("Fenster1.Fenster1") != nullptr,
+            platform::findClass("Menü.Menü") != nullptr, platform::findClass("App") != nullptr};
+}
+
+std::string describe(const TableState& s)
+{
+    return std::string(s.fileTypeList ? "list " : "") + (s.fenster1 ? "Fenster1 " : "")
+         + (s.menue ? "Menü " : "") + (s.app ? "App" : "");
+}
+
+// The state after each of the six entries, in the order they must run: the
+// file-type list, the any-file variable, the window's description, the menu
+// bar's variable, the menu bar's description, the application's description.
+const TableState kAfterEntry[] = {
+    {true, false, false, false}, {true, false, false, false}, {true, true, false, false},
+    {true, true, false, false},  {true, true, true, false},   {true, true, true, true},
+};
+
+// Runs the entries one by one in a process of its own, where no class has
+// been described yet; a description once built stays, so only a fresh
+// process shows which entry built it.
+TEST(InitialiserTable, TheProgramsSixEntriesEachTakeTheirStepInOrder)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rt::initialise(rt::Framework{});
+            const std::vector<rt::Initialiser> entries = shell::initialisers();
+            int status = tableState() == TableState{} ? 0 : 2;
+            if (entries.size() != std::size(kAfterEntry))
+                status = 3;
+            for (std::size_t k = 0; status == 0 && k < entries.size(); ++k) {
+                entries[k]();
+                if (tableState() != kAfterEntry[k]) {
+                    std::fprintf(stderr, "after entry %zu: %s, expected %s\n", k + 1,
+                                 describe(tableState()).c_str(), describe(kAfterEntry[k]).c_str());
+                    status = 1;
+                }
+            }
+            std::exit(status);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
