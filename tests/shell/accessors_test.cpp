@@ -114,12 +114,6 @@ TEST_P(Accessor, FailsAsItsKindOfItemDoesWhenTheWindowHasNoMenuBar)
     EXPECT_NE(Menü()->findItem(QStringLiteral("FileQuit")), nullptr);
 }
 
-TEST_P(Accessor, RaisesTheNilObjectExceptionOnAnEmptyWindowReference)
-{
-    EXPECT_THROW(platform::invoke(Window1::classDescription(), nullptr, GetParam().name),
-                 platform::NilObjectException);
-}
-
 INSTANTIATE_TEST_SUITE_P(Items, Accessor, ::testing::ValuesIn(kAccessors),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,6 +136,16 @@ TEST_F(NamedAccess, IntrospectionListsTheNineteenInTableOrderWithoutParameters)
     for (const AccessorRow& row : kAccessors)
         expected.push_back(row.name);
     EXPECT_EQ(listed, expected);
+}
+
+// C++ calls no member on an empty reference; only a call by name can be
+// handed one, and it is refused before any accessor runs.
+TEST_F(NamedAccess, ACallByNameOnAnEmptyWindowReferenceRaisesTheNilObjectException)
+{
+    for (const AccessorRow& row : kAccessors)
+        EXPECT_THROW(platform::invoke(Window1::classDescription(), nullptr, row.name),
+                     platform::NilObjectException)
+            << row.name;
 }
 
 TEST_F(NamedAccess, FileQuitIsTheItemThatTheApplicationsMenuBarHolds)
