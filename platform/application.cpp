@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "class_description.h"
+#include "exceptions.h"
 #include "menu_item.h"
 #include "runtime.h"
 #include "services.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "object_model.h"
-
 #include <QObject>
 
 #include <memory>
@@ -9,6 +7,7 @@
 
 namespace platform {
 
+struct ClassDescription;
 class MenuBar;
 
 // The version data of an application: three version numbers, the

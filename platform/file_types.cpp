@@ -62,12 +62,6 @@ void FileType::setConformsTo(std::string value)
     registered_ = false;
 }
 
-void FileType::setUniformTypeIdentifier(std::string value)
-{
-    uniformTypeIdentifier_ = std::move(value);
-    registered_ = false;
-}
-
 std::string FileType::toText()
 {
     if (!registered_) {

@@ -41,7 +41,6 @@ public:
     void setMimeType(std::string value);
     void setImported(bool value);
     void setConformsTo(std::string value);
-    void setUniformTypeIdentifier(std::string value);
 
     // The type's name; registers the type first unless it is registered.
     std::string toText();
@@ -54,7 +53,7 @@ private:
     std::string mimeType_;
     bool imported_ = false;
     std::string conformsTo_;
-    std::string uniformTypeIdentifier_;
+    std::string uniformTypeIdentifier_; // the program sets none
     bool registered_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "menu_item.h"
 
+#include "class_description.h"
+#include "exceptions.h"
 #include "services.h"
 
 namespace platform {

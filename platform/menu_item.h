@@ -1,7 +1,5 @@
 #pragma once
 
-#include "object_model.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,6 +10,8 @@
 // is drawn from it (platform_ui); the model itself draws nothing. Every
 // operation raises ThreadAccessException off the user-interface thread.
 namespace platform {
+
+struct ClassDescription;
 
 // A plain menu item; a top-level menu is a plain item with children.
 class MenuItem : public QObject {

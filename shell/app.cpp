@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "platform/introspection.h"
+
 platform::ClassDescription App::describe()
 {
     auto d = platform::ClassDescription::derivedFrom(platform::Application::classDescription(), "App");

@@ -1,5 +1,6 @@
 #include "fenster1.h"
 
+#include "platform/introspection.h"
 #include "platform/menu_item.h"
 #include "platform/services.h"
 #include "platform/ui/label.h"

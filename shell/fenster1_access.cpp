@@ -1,6 +1,8 @@
 #include "fenster1.h"
 
+#include "platform/exceptions.h"
 #include "platform/menu_item.h"
+#include "platform/object_cast.h"
 #include "platform/ui/label.h"
 #include "platform/ui/push_button.h"
 

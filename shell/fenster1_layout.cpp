@@ -1,6 +1,8 @@
 #include "fenster1.h"
 
 #include "menue.h"
+#include "platform/bound_operation.h"
+#include "platform/object_cast.h"
 #include "platform/ui/label.h"
 #include "platform/ui/push_button.h"
 

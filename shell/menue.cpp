@@ -1,6 +1,7 @@
 #include "menue.h"
 
 #include "platform/exceptions.h"
+#include "platform/introspection.h"
 #include "platform/runtime.h"
 
 namespace {

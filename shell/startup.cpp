@@ -4,6 +4,7 @@
 #include "fenster1.h"
 #include "file_types.h"
 #include "menue.h"
+#include "platform/class_description.h"
 
 #include <QtGlobal>
 

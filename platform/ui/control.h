@@ -1,11 +1,12 @@
 #pragma once
 
 #include "control_properties.h"
-#include "platform/object_model.h"
 
 class QWidget;
 
 namespace platform {
+
+struct ClassDescription;
 
 // What every control of a window has besides its widget: the construction
 // that the framework runs on a new control, its description, and the

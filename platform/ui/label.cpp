@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "platform/class_description.h"
 #include "platform/services.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "push_button.h"
 
+#include "platform/class_description.h"
+#include "platform/exceptions.h"
 #include "platform/report.h"
 #include "platform/services.h"
 

@@ -1,6 +1,8 @@
 #include "window.h"
 
 #include "menu_bar_view.h"
+#include "platform/class_description.h"
+#include "platform/exceptions.h"
 #include "platform/menu_item.h"
 #include "platform/report.h"
 #include "platform/services.h"

@@ -2,7 +2,6 @@
 
 #include "control.h"
 #include "window_properties.h"
-#include "platform/object_model.h"
 
 #include <QWidget>
 
@@ -13,6 +12,8 @@ class QMenuBar;
 class QVBoxLayout;
 
 namespace platform {
+
+struct ClassDescription;
 
 class MenuBar;
 

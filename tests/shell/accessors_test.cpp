@@ -6,6 +6,7 @@
 #include "shell/menue.h"
 
 #include "platform/application.h"
+#include "platform/class_description.h"
 #include "platform/exceptions.h"
 #include "platform/menu_item.h"
 #include "platform/ui/label.h"

@@ -4,7 +4,7 @@
 
 #include "shell/fenster1.h"
 
-#include "platform/object_model.h"
+#include "platform/class_description.h"
 #include "platform/ui/push_button.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 
 #include "shell/menue.h"
 
+#include "platform/class_description.h"
 #include "platform/exceptions.h"
 #include "platform/menu_item.h"
 

@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 
 #include "platform/application.h"
+#include "platform/class_description.h"
 #include "platform/exceptions.h"
 #include "platform/file_types.h"
 #include "platform/ui/push_button.h"

@@ -8,6 +8,7 @@
 #include "shell/menue.h"
 
 #include "platform/application.h"
+#include "platform/exceptions.h"
 #include "platform/menu_item.h"
 #include "platform/ui/label.h"
 #include "platform/ui/push_button.h"

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "exceptions.h"
+#include "object_cast.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 // The run-time records of classes: what the framework knows of a class
 // beyond what C++ gives it. Each class builds its description once, on its
-// first lookup, and the description stays until the process ends.
+// first lookup, and the description stays until the process ends. Only the
+// files that describe or create a class include this; a class's header
+// names its description through a forward declaration.
 namespace platform {
 
 // Runs an operation named in a class description on an object, with the
@@ -69,8 +68,6 @@ struct ClassDescription {
     // base has no operation of that name.
     void replaceOperation(std::string_view name);
     std::vector<std::string> operationNames() const;
-    // The description itself or one of its bases.
-    bool isKindOf(const ClassDescription& other) const;
     // Searches the class first, then its bases; nullptr when none has it.
     const NamedOperation* findNamed(std::string_view name) const;
 };
@@ -90,21 +87,8 @@ bool eventImplemented(std::string_view runtimeName, std::string_view eventName);
 // its bases and then its own have run.
 std::unique_ptr<QObject> create(const ClassDescription& description);
 
-// The kind-checking conversion: the same object typed as T. Raises
-// NilObjectException for an empty reference and IllegalCastException when
-// the object is of another kind.
-template <typename T>
-T& cast(QObject* object)
-{
-    if (!object)
-        throw NilObjectException();
-    T* typed = dynamic_cast<T*>(object);
-    if (!typed)
-        throw IllegalCastException("Das Objekt „" + object->objectName().toStdString() +
-                                   "“ ist nicht von der erwarteten Art.");
-    return *typed;
-}
-
+// The new object typed as T; raises IllegalCastException, and leaves
+// nothing behind, when the description makes objects of another kind.
 template <typename T>
 std::unique_ptr<T> createAs(const ClassDescription& description)
 {
@@ -124,73 +108,5 @@ QVariant invoke(const ClassDescription& description, QObject* self, std::string_
 // RuntimeException for a name the object's class does not have.
 QVariant readProperty(const QObject& object, std::string_view name);
 void writeProperty(QObject& object, std::string_view name, const QVariant& value);
-
-// A callable bound to an operation of an object. The object is watched, not
-// owned: calling after it has been destroyed raises NilObjectException.
-template <typename C, typename... Args>
-std::function<void(Args...)> bindOperation(C* object, void (C::*operation)(Args...))
-{
-    return [target = QPointer<C>(object), operation](Args... args) {
-        if (!target)
-            throw NilObjectException();
-        (target.data()->*operation)(std::forward<Args>(args)...);
-    };
-}
-
-namespace detail {
-
-template <typename A>
-decltype(auto) argumentAs(const QVariant& value)
-{
-    using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::is_lvalue_reference_v<A> && std::is_base_of_v<QObject, Plain>)
-        return cast<Plain>(value.value<QObject*>());
-    else
-        return value.value<Plain>();
-}
-
-template <typename R>
-QVariant resultOf(R&& result)
-{
-    using Plain = std::remove_cvref_t<R>;
-    if constexpr (std::is_base_of_v<QObject, Plain>)
-        return QVariant::fromValue<QObject*>(&result);
-    else
-        return QVariant::fromValue(result);
-}
-
-template <typename C, typename R, typename... Args, std::size_t... I>
-QVariant call(C& self, R (C::*operation)(Args...), const QVariantList& arguments,
-              std::index_sequence<I...>)
-{
-    if (arguments.size() != static_cast<qsizetype>(sizeof...(Args)))
-        throw RuntimeException("Falsche Anzahl von Argumenten.");
-    if constexpr (std::is_void_v<R>) {
-        (self.*operation)(argumentAs<Args>(arguments[I])...);
-        return {};
-    } else {
-        return resultOf<R>((self.*operation)(argumentAs<Args>(arguments[I])...));
-    }
-}
-
-} // namespace detail
-
-// An Invoker for a member function of C whose arguments and result are
-// plain values or references to framework objects.
-template <typename C, typename R, typename... Args>
-Invoker invokerFor(R (C::*operation)(Args...))
-{
-    return [operation](QObject& self, const QVariantList& arguments) {
-        return detail::call(cast<C>(&self), operation, arguments,
-                            std::index_sequence_for<Args...>{});
-    };
-}
-
-// An event binding that runs a handler member of C.
-template <typename C>
-EventBinding bindEvent(std::string event, std::string handler, void (C::*run)())
-{
-    return {std::move(event), std::move(handler), [run](QObject& self) { (cast<C>(&self).*run)(); }};
-}
 
 } // namespace platform

@@ -8,7 +8,8 @@
 #include "shell/menue.h"
 
 #include "platform/application.h"
-#include "platform/object_model.h"
+#include "platform/bound_operation.h"
+#include "platform/class_description.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/window.h"
 

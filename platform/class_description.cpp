@@ -1,4 +1,4 @@
-#include "object_model.h"
+#include "class_description.h"
 
 #include "text.h"
 
@@ -60,14 +60,6 @@ std::vector<std::string> ClassDescription::operationNames() const
     for (const VirtualOperation& op : operations)
         names.push_back(op.name);
     return names;
-}
-
-bool ClassDescription::isKindOf(const ClassDescription& other) const
-{
-    for (const ClassDescription* d = this; d; d = d->base)
-        if (d == &other)
-            return true;
-    return false;
 }
 
 const NamedOperation* ClassDescription::findNamed(std::string_view name) const
