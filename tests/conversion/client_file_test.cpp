@@ -143,13 +143,6 @@ struct FailureRow {
     int dataLines;
 };
 
-QString withOldClientFile(const QString& folder)
-{
-    const QString destination = folder + "/KLIENTEN.TAB";
-    fixtures::writeFile(destination, "CLIENT\talt\t\t\t\t\t\t \n");
-    return destination;
-}
-
 class WriteFailure : public BuchungErzeugen, public testing::WithParamInterface<FailureRow> {
 protected:
     void TearDown() override { fixtures::makeFoldersWritable(dir.path()); }
@@ -199,17 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                    fixtures::belowAFile,
                    ENOTDIR, 0, 3},
         FailureRow{"ReadOnlyFolder",
-                   [](const QString& root) {
-                       QDir(root).mkdir("nur-lesen");
-                       const QString destination = withOldClientFile(root + "/nur-lesen");
-                       ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
-                       return destination;
-                   },
+                   fixtures::inReadOnlyFolder,
                    EACCES, 0, 3},
         // More than the stream holds back, so that the disk fills up while the
         // records are written.
-        FailureRow{"DiskFullWhileWriting", withOldClientFile, EFBIG, 64 * 1024, 30000},
-        FailureRow{"DiskFullAtTheEnd", withOldClientFile, EFBIG, 1000, 100}),
+        FailureRow{"DiskFullWhileWriting", fixtures::withOldClientFile, EFBIG, 64 * 1024, 30000},
+        FailureRow{"DiskFullAtTheEnd", fixtures::withOldClientFile, EFBIG, 1000, 100}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/exceptions.h"
 
+#include "text_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -28,21 +30,8 @@ std::string rowName(const testing::TestParamInfo<Row>& info)
     return info.param.name;
 }
 
-platform::TextList listOf(const std::vector<std::string>& texts)
-{
-    platform::TextList list;
-    for (const std::string& t : texts)
-        list.append(t);
-    return list;
-}
-
-std::vector<std::string> contents(const platform::TextList& list)
-{
-    std::vector<std::string> out;
-    for (std::int64_t i = 0; i <= list.lastIndex(); ++i)
-        out.emplace_back(list.at(i));
-    return out;
-}
+using fixtures::contents;
+using fixtures::listOf;
 
 // The record of the client file: the tag, six values and a blank, TAB
 // between each.

@@ -6,6 +6,7 @@
 
 #include "file_fixtures.h"
 #include "scripted_services.h"
+#include "text_lists.h"
 #include "trickle_device.h"
 
 #include <QTemporaryDir>
@@ -22,13 +23,7 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20; // the stream reads 1 MiB at a time
 
-std::vector<std::string> contents(const platform::TextList& list)
-{
-    std::vector<std::string> out;
-    for (std::int64_t i = 0; i <= list.lastIndex(); ++i)
-        out.emplace_back(list.at(i));
-    return out;
-}
+using fixtures::contents;
 
 class ExportFixture : public testing::Test {
 protected:

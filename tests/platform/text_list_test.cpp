@@ -1,6 +1,8 @@
 #include "platform/exceptions.h"
 #include "platform/text_list.h"
 
+#include "text_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,21 +16,8 @@ using platform::TextList;
 
 namespace {
 
-std::vector<std::string> contents(const TextList& list)
-{
-    std::vector<std::string> out;
-    for (std::int64_t i = 0; i <= list.lastIndex(); ++i)
-        out.emplace_back(list.at(i));
-    return out;
-}
-
-TextList listOf(const std::vector<std::string>& texts)
-{
-    TextList list;
-    for (const std::string& t : texts)
-        list.append(t);
-    return list;
-}
+using fixtures::contents;
+using fixtures::listOf;
 
 TEST(TextList, NewListIsEmptyWithLastIndexMinusOne)
 {

@@ -185,13 +185,6 @@ TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
     EXPECT_EQ(fixtures::snapshot(dir.path()), before);
 }
 
-QString withOldClientFile(const QString& folder)
-{
-    const QString destination = folder + "/KLIENTEN.TAB";
-    fixtures::writeFile(destination, "CLIENT\talt\n");
-    return destination;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextOutputStreamFailure,
     testing::Values(
@@ -202,16 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                    fixtures::belowAFile,
                    Stage::Create, ENOTDIR, 0, 10},
         FailureRow{"ReadOnlyFolder",
-                   [](const QString& root) {
-                       QDir(root).mkdir("nur-lesen");
-                       const QString destination = withOldClientFile(root + "/nur-lesen");
-                       ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
-                       return destination;
-                   },
+                   fixtures::inReadOnlyFolder,
                    Stage::Create, EACCES, 0, 10},
-        FailureRow{"DiskFullWhileWriting", withOldClientFile, Stage::Write, EFBIG, 64 * 1024,
+        FailureRow{"DiskFullWhileWriting", fixtures::withOldClientFile, Stage::Write, EFBIG, 64 * 1024,
                    std::size_t{3} << 20},
-        FailureRow{"DiskFullWhenClosing", withOldClientFile, Stage::Close, EFBIG, 4096, 20000}),
+        FailureRow{"DiskFullWhenClosing", fixtures::withOldClientFile, Stage::Close, EFBIG, 4096, 20000}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace

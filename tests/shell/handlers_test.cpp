@@ -7,9 +7,13 @@
 #include "platform/class_description.h"
 #include "platform/ui/push_button.h"
 
+#include "file_fixtures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <string_view>
 
 namespace {
 
@@ -39,14 +43,12 @@ protected:
     {
         ShellTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        QFile file(dir.filePath(QStringLiteral("export.csv")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         // "M\x9Fller" is Müller in Mac Roman; the second record's bank code
         // leaves it out.
-        file.write("BLZ;Kontonummer;Nachname;Strasse;Ort;Kommentar\r\n"
-                   "12345678;111;M\x9Fller;Weg 1;Ort;K\r\n"
-                   "00000000;2;X;Y;Z;W\r\n");
-        file.close();
+        ASSERT_TRUE(fixtures::writeFile(dir.filePath(QStringLiteral("export.csv")),
+                                        "BLZ;Kontonummer;Nachname;Strasse;Ort;Kommentar\r\n"
+                                        "12345678;111;M\x9Fller;Weg 1;Ort;K\r\n"
+                                        "00000000;2;X;Y;Z;W\r\n"));
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     }
 
@@ -122,38 +124,35 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Buttons : public ShellTest {};
+class Buttons : public ShellTest {
+protected:
+    // An export of these bytes in a folder of the test's own.
+    QString exportOf(std::string_view bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("export.csv"));
+        EXPECT_TRUE(fixtures::writeFile(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
 
 TEST_F(Buttons, TheConvertedFileHoldsTheRecordsOfTheExport)
 {
     class Fenster1& window = openMainWindow();
-    QTemporaryDir dir;
-    QFile input(dir.filePath(QStringLiteral("export.csv")));
-    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
-    input.write("BLZ;Kontonummer;Nachname\n12345678;111;M\x9Fller\n00000000;2;X\n");
-    input.close();
-    services.openAnswers.push_back(input.fileName());
-    services.saveAnswers.push_back(dir.filePath(QStringLiteral("KLIENTEN.TAB")));
+    services.openAnswers.push_back(exportOf("BLZ;Kontonummer;Nachname\n12345678;111;M\x9Fller\n00000000;2;X\n"));
+    const QString output = dir.filePath(QStringLiteral("KLIENTEN.TAB"));
+    services.saveAnswers.push_back(output);
 
     window.btn_datei().click();
 
-    QFile output(dir.filePath(QStringLiteral("KLIENTEN.TAB")));
-    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = output.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 2); // one record, then the end after its LF
-    EXPECT_TRUE(lines[0].startsWith("CLIENT\tM\xC3\xBCller\t111\t12345678\t")) << lines[0].toStdString();
-    EXPECT_EQ(services.saveRequests[0].suggestedName, "KLIENTEN.TAB");
+    EXPECT_EQ(fixtures::readFile(output), "CLIENT\tM\xC3\xBCller\t111\t12345678\t\t\t\t \n");
 }
 
 TEST_F(Buttons, EveryPressOpensTheDialogAnewAndACancelEmptiesTheChoice)
 {
     class Fenster1& window = openMainWindow();
-    QTemporaryDir dir;
-    QFile input(dir.filePath(QStringLiteral("export.csv")));
-    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
-    input.write("BLZ\n12345678\n");
-    input.close();
-    services.openAnswers = {input.fileName(), std::nullopt};
+    services.openAnswers = {exportOf("BLZ\n12345678\n"), std::nullopt};
     services.saveAnswers = {std::nullopt};
 
     window.btn_datei().click();

@@ -112,6 +112,25 @@ inline QString belowAFile(const QString& root)
     return root + "/datei/KLIENTEN.TAB";
 }
 
+// An earlier client file at the destination, which a failed write must leave
+// as it was.
+inline QString withOldClientFile(const QString& folder)
+{
+    const QString destination = folder + "/KLIENTEN.TAB";
+    writeFile(destination, "CLIENT\talt\t\t\t\t\t\t \n");
+    return destination;
+}
+
+// An earlier client file in a folder that may not be written; the caller
+// makes it writable again (makeFoldersWritable) before the folder goes.
+inline QString inReadOnlyFolder(const QString& root)
+{
+    QDir(root).mkdir("nur-lesen");
+    const QString destination = withOldClientFile(root + "/nur-lesen");
+    ::chmod(QFile::encodeName(root + "/nur-lesen").constData(), 0555);
+    return destination;
+}
+
 // Makes every folder below `root` writable again, so that a test that took
 // away write access can still have its QTemporaryDir removed.
 inline void makeFoldersWritable(const QString& root)
