@@ -19,7 +19,7 @@ yardstick=$(realpath "$build/bench/minimal_window")
 probe=$(realpath "$build/bench/startup_probe")
 
 test_name=startup_benchmark
-source tests/e2e/lib.sh
+source tests/e2e/x_session.sh
 e2e_setup "$target"
 cd "$HOME"
 

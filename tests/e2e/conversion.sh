@@ -6,15 +6,18 @@
 # Usage: conversion.sh PROGRAM new_file|replace_existing
 set -uo pipefail
 test_name=conversion_${2:-}
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/gestures.sh"
 e2e_setup "$1"
 case=${2:-}
 
 export_file="$HOME/Finorama Export.csv"
 destination=$HOME/Kontolux/KLIENTEN.TAB
 mkdir -p "$HOME/Kontolux"
-write_export "$export_file"
-expected_client_file >"$work/expected.tab"
+# Mac Roman with CR LF: "Müller", "Köln", "Hauptstraße"; quotes, a ";"
+# inside quotes, a line with bank code 00000000 (dropped), a TAB in a value.
+cp "$here/fixtures/export_mac_roman.csv" "$export_file"
 
 case $case in
 new_file) ;;
@@ -43,7 +46,7 @@ message=$(box_text "$done_box")
 dismiss "$done_box"
 expect_exit 0 "\"Fertig\""
 
-cmp "$destination" "$work/expected.tab" \
+cmp "$destination" "$here/fixtures/export_mac_roman.expected.tab" \
     || fail "the client file differs from the expected one: $(od -c "$destination" | head -5)"
 leftovers=$(ls -A "$HOME/Kontolux")
 [[ $leftovers == KLIENTEN.TAB ]] || fail "the destination folder holds: $leftovers"

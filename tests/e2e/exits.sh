@@ -4,7 +4,9 @@
 # Usage: exits.sh PROGRAM ende|ctrl_q|open_cancelled
 set -uo pipefail
 test_name=exits_${2:-}
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/gestures.sh"
 e2e_setup "$1"
 case=${2:-}
 
