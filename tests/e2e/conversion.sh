@@ -2,7 +2,8 @@
 # A whole conversion as a user makes it: the file button, the export chosen
 # in the real open dialog, the destination typed into the real save dialog,
 # "Fertig" dismissed; the program ends with status 0 and the client file
-# holds the records.
+# holds the records. A file that stood there is replaced after Qt's own
+# question, which must be asked, and answered, in German.
 # Usage: conversion.sh PROGRAM new_file|replace_existing
 set -uo pipefail
 test_name=conversion_${2:-}
@@ -33,7 +34,8 @@ choose_files "$export_file" "$destination"
 if [[ $case == replace_existing ]]; then
     wait_window confirm "Sichern unter" "$save_dialog"
     question=$(box_text "$confirm")
-    [[ $question == *KLIENTEN.TAB* ]] || fail "the question before replacing reads '$question'"
+    [[ $question == $'Die Datei KLIENTEN.TAB existiert bereits.\nSoll sie überschrieben werden?' ]] \
+        || fail "the question before replacing reads '$question'"
     note "asked: ${question//$'\n'/ }"
     say_yes "$confirm"
 fi

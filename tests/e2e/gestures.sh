@@ -62,11 +62,12 @@ choose_files() {
     enter_path "$save_dialog" "$2"
 }
 
-# say_yes BOX: answers a question with "Yes".
+# say_yes BOX: answers a question with "Ja". Qt's German button reads "&Ja",
+# and a message box takes its buttons' mnemonics without Alt.
 say_yes() {
     focus "$1"
-    keys y
-    wait_gone "$1" "the question to close after 'Yes'"
+    keys j
+    wait_gone "$1" "the question to close after \"Ja\""
 }
 
 # box_text BOX: the text of a message box, copied through the clipboard.

@@ -32,6 +32,9 @@ numbered_export() {
 }
 old_content=$'CLIENT\tvorher\t1\t2\t3\t4\t5\t \n'
 
+# The system's reason is worded by Qt where Qt knows the fault (a full disk,
+# a missing file), in German from its translation; otherwise by the C
+# library, in the test's C locale.
 case $case in
 full_disk | full_disk_large)
     # 64 KiB hold the old file but not the records: 6,000 (about 500 KB) go
@@ -43,7 +46,7 @@ full_disk | full_disk_large)
     records=6000
     [[ $case == full_disk_large ]] && records=20000
     numbered_export "$records"
-    reason="No space left on device" ;;
+    reason="Kein freier Speicherplatz auf dem Gerät vorhanden" ;;
 read_only | read_only_new_file)
     folder=$work/readonly
     mount_tmpfs "$folder" size=1m
@@ -56,7 +59,7 @@ missing_folder)
     # creating the file is what fails.
     folder=$HOME/fehlt
     small_export
-    reason="No such file or directory" ;;
+    reason="Die Datei oder das Verzeichnis konnte nicht gefunden werden" ;;
 esac
 destination=$folder/KLIENTEN.TAB
 [[ -e $destination ]] && had_file=1 || had_file=""
