@@ -9,7 +9,8 @@ target=${1:-build/shell/adressfaehre}
 [[ -x $target ]] || scripts/build.sh || exit 1
 
 test_name=screenshot
-source tests/e2e/lib.sh
+source tests/e2e/x_session.sh
+source tests/e2e/gestures.sh
 e2e_setup "$target"
 program_args=()
 start_program

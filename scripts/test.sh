@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a release build with warnings
-# as errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the bounded fuzz run.
+# Sets up, test tools included, builds and runs every test: once in a release
+# build with warnings as errors, once built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 jobs=$(nproc)
 
 for preset in ci asan; do

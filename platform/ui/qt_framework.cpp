@@ -3,11 +3,13 @@
 #include "label.h"
 #include "push_button.h"
 #include "qt_services.h"
+#include "qt_translation.h"
 #include "window.h"
 #include "platform/core_initialisers.h"
 #include "platform/report.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMetaObject>
 
 #include <memory>
@@ -61,6 +63,9 @@ runtime::Framework qtFramework(int& argc, char** argv)
         if (!QCoreApplication::instance()) {
             application = std::make_unique<QApplication>(argc, argv);
             runtime::atFinalise([] { application.reset(); });
+            // Without it the standard dialogs speak English, and the program
+            // works all the same.
+            installGermanQtTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         }
         static QtServices services;
         static std::optional<ServicesGuard> installed;

@@ -11,7 +11,8 @@ namespace platform {
 std::vector<runtime::Initialiser> uiInitialisers();
 
 // The runtime on Qt Widgets: initialising it makes the QApplication (unless
-// one exists) and installs the Qt dialogs and message boxes; the late
+// one exists), speaking German in Qt's own dialogs where Qt's translation is
+// installed, and installs the Qt dialogs and message boxes; the late
 // start-up runs once the event loop has started. When it fails, the failure
 // is reported and the loop ends with status 1; so it does when the late
 // start-up leaves no window shown. Closing the last window ends the loop

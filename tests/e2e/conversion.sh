@@ -2,19 +2,23 @@
 # A whole conversion as a user makes it: the file button, the export chosen
 # in the real open dialog, the destination typed into the real save dialog,
 # "Fertig" dismissed; the program ends with status 0 and the client file
-# holds the records.
+# holds the records. A file that stood there is replaced after Qt's own
+# question, which must be asked, and answered, in German.
 # Usage: conversion.sh PROGRAM new_file|replace_existing
 set -uo pipefail
 test_name=conversion_${2:-}
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/gestures.sh"
 e2e_setup "$1"
 case=${2:-}
 
 export_file="$HOME/Finorama Export.csv"
 destination=$HOME/Kontolux/KLIENTEN.TAB
 mkdir -p "$HOME/Kontolux"
-write_export "$export_file"
-expected_client_file >"$work/expected.tab"
+# Mac Roman with CR LF: "Müller", "Köln", "Hauptstraße"; quotes, a ";"
+# inside quotes, a line with bank code 00000000 (dropped), a TAB in a value.
+cp "$here/fixtures/export_mac_roman.csv" "$export_file"
 
 case $case in
 new_file) ;;
@@ -30,7 +34,8 @@ choose_files "$export_file" "$destination"
 if [[ $case == replace_existing ]]; then
     wait_window confirm "Sichern unter" "$save_dialog"
     question=$(box_text "$confirm")
-    [[ $question == *KLIENTEN.TAB* ]] || fail "the question before replacing reads '$question'"
+    [[ $question == $'Die Datei KLIENTEN.TAB existiert bereits.\nSoll sie überschrieben werden?' ]] \
+        || fail "the question before replacing reads '$question'"
     note "asked: ${question//$'\n'/ }"
     say_yes "$confirm"
 fi
@@ -43,7 +48,7 @@ message=$(box_text "$done_box")
 dismiss "$done_box"
 expect_exit 0 "\"Fertig\""
 
-cmp "$destination" "$work/expected.tab" \
+cmp "$destination" "$here/fixtures/export_mac_roman.expected.tab" \
     || fail "the client file differs from the expected one: $(od -c "$destination" | head -5)"
 leftovers=$(ls -A "$HOME/Kontolux")
 [[ $leftovers == KLIENTEN.TAB ]] || fail "the destination folder holds: $leftovers"

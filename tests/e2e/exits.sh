@@ -4,7 +4,9 @@
 # Usage: exits.sh PROGRAM ende|ctrl_q|open_cancelled
 set -uo pipefail
 test_name=exits_${2:-}
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/gestures.sh"
 e2e_setup "$1"
 case=${2:-}
 
@@ -18,11 +20,23 @@ ctrl_q)
     keys ctrl+q
     expect_exit 0 "Ctrl+Q" ;;
 open_cancelled)
-    # Twice: the second press must open the dialog again.
+    # Twice: the second press must open the dialog again. The first time, a
+    # name that does not exist comes first: Qt's own warning, in German,
+    # keeps the dialog open.
     for attempt in 1 2; do
         focus "$main_window"
         press_file_button
         wait_window open_dialog "Öffnen"
+        if ((attempt == 1)); then
+            enter_path "$open_dialog" "$HOME/fehlt.csv"
+            wait_window warning "Öffnen" "$open_dialog"
+            text=$(box_text "$warning")
+            [[ $text == $'fehlt.csv\nDie Datei konnte nicht gefunden werden.\nStellen Sie sicher, dass der Dateiname richtig ist.' ]] \
+                || fail "the open dialog's warning reads '$text'"
+            note "warned: ${text//$'\n'/ }"
+            dismiss "$warning"
+            window_gone "$open_dialog" && fail "the open dialog closed after a name that does not exist"
+        fi
         focus "$open_dialog"
         keys Escape
         wait_gone "$open_dialog" "the open dialog to close on Escape"

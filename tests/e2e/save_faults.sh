@@ -8,7 +8,9 @@
 #        read_only, read_only_new_file, missing_folder
 set -uo pipefail
 test_name=save_faults_${2:-}
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+source "$here/gestures.sh"
 case=${2:-}
 case $case in
 full_disk | full_disk_large | read_only | read_only_new_file) e2e_need_mounts "$@" ;;
@@ -18,8 +20,21 @@ esac
 e2e_setup "$1"
 
 export_file=$HOME/export.csv
+small_export() { cp "$here/fixtures/export_mac_roman.csv" "$export_file"; }
+# numbered_export RECORDS: a plain export of RECORDS records, large enough to
+# fill a small file system.
+numbered_export() {
+    awk -v n="$1" 'BEGIN {
+        printf "Nachname;BLZ;Kontonummer;Strasse;Ort;Kommentar\r\n"
+        for (i = 1; i <= n; i++)
+            printf "Kunde%06d;37050198;%010d;Lange Strasse %d;Musterstadt;Kommentar %d\r\n", i, i, i, i
+    }' >"$export_file"
+}
 old_content=$'CLIENT\tvorher\t1\t2\t3\t4\t5\t \n'
 
+# The system's reason is worded by Qt where Qt knows the fault (a full disk,
+# a missing file), in German from its translation; otherwise by the C
+# library, in the test's C locale.
 case $case in
 full_disk | full_disk_large)
     # 64 KiB hold the old file but not the records: 6,000 (about 500 KB) go
@@ -30,21 +45,21 @@ full_disk | full_disk_large)
     printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
     records=6000
     [[ $case == full_disk_large ]] && records=20000
-    write_export "$export_file" "$records"
-    reason="No space left on device" ;;
+    numbered_export "$records"
+    reason="Kein freier Speicherplatz auf dem Gerät vorhanden" ;;
 read_only | read_only_new_file)
     folder=$work/readonly
     mount_tmpfs "$folder" size=1m
     [[ $case == read_only ]] && printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
     mount -o remount,ro "$folder" || fail "cannot make $folder read-only"
-    write_export "$export_file"
+    small_export
     reason="Read-only file system" ;;
 missing_folder)
     # Qt's save dialog takes a typed path in a folder that does not exist;
     # creating the file is what fails.
     folder=$HOME/fehlt
-    write_export "$export_file"
-    reason="No such file or directory" ;;
+    small_export
+    reason="Die Datei oder das Verzeichnis konnte nicht gefunden werden" ;;
 esac
 destination=$folder/KLIENTEN.TAB
 [[ -e $destination ]] && had_file=1 || had_file=""

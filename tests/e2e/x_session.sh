@@ -1,12 +1,12 @@
-# Shared by the end-to-end tests: a private X server, the program on it, and
-# the few gestures a user makes. Sourced, never run.
+# Shared by the end-to-end tests, the screenshot and the start-up benchmark:
+# a private X server, the program on it, its windows and its end. Sourced,
+# never run; gestures.sh adds what a user does.
 #
 # Every wait polls with a deadline, every process started here is ended by
 # its id on exit, and a failure leaves a screenshot of the screen next to
 # the test's output (e2e-<name>-failure.png in the working directory).
 
 readonly TITLE='Adressfähre v1.0.1'
-readonly CONTENT_HEIGHT=193
 readonly SKIP=77
 
 program=""
@@ -71,7 +71,7 @@ e2e_setup() {
     [[ -x $program ]] || { echo "FAIL ($test_name): no program at '$program'" >&2; exit 1; }
     local tool
     for tool in Xvfb xdotool xclip import convert timeout; do
-        command -v "$tool" >/dev/null || { echo "FAIL ($test_name): $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+        command -v "$tool" >/dev/null || { echo "FAIL ($test_name): $tool is missing (scripts/setup.sh --test installs it)" >&2; exit 1; }
     done
     work=$(mktemp -d /tmp/e2e-XXXXXX)
     trap cleanup EXIT
@@ -236,85 +236,6 @@ window_gone() { ! timeout 5 xdotool search --all --onlyvisible --pid "$program_p
 
 wait_gone() { poll 20 "${2:-window $1} to close" window_gone "$1"; }
 
-# focus WINDOW: gives the window the keyboard; there is no window manager to
-# do it.
-focus() {
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus "$1"
-    sleep 0.1
-}
-
-keys() { timeout 10 xdotool key --delay 30 "$@"; }
-
-# press_content X Y W H: clicks the middle of a control given in content-area
-# coordinates; the menu bar above the content area makes up the difference.
-press_content() {
-    local WIDTH HEIGHT X Y WINDOW SCREEN
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$main_window")"
-    local menu_bar=$((HEIGHT - CONTENT_HEIGHT))
-    ((menu_bar >= 0 && menu_bar < 60)) || fail "main window is ${WIDTH}x${HEIGHT}, not a content area of height $CONTENT_HEIGHT under a menu bar"
-    timeout 10 xdotool mousemove --window "$main_window" $(($1 + $3 / 2)) $((menu_bar + $2 + $4 / 2)) click 1
-}
-
-press_file_button() { press_content 20 101 196 20; }
-press_ende() { press_content 291 153 69 20; }
-
-# enter_path DIALOG PATH: types a full path into the file dialog's name field
-# (which has the focus when the dialog opens) and confirms it.
-enter_path() {
-    focus "$1"
-    keys ctrl+a
-    timeout 20 xdotool type --delay 8 "$2"
-    sleep 0.2
-    keys Return
-}
-
-# choose_files EXPORT DESTINATION: presses the file button, picks the export
-# in the open dialog and types the destination into the save dialog; leaves
-# the save dialog's id in save_dialog.
-choose_files() {
-    press_file_button
-    wait_window open_dialog "Öffnen"
-    enter_path "$open_dialog" "$1"
-    wait_gone "$open_dialog" "the open dialog to accept the export"
-    wait_window save_dialog "Sichern unter"
-    enter_path "$save_dialog" "$2"
-}
-
-# say_yes BOX: answers a question with "Yes".
-say_yes() {
-    focus "$1"
-    keys y
-    wait_gone "$1" "the question to close after 'Yes'"
-}
-
-# box_text BOX: the text of a message box, copied through the clipboard.
-box_text() {
-    local WIDTH HEIGHT X Y WINDOW SCREEN
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    focus "$1"
-    # The text starts at the top, right of the icon; the buttons are below.
-    timeout 10 xdotool mousemove --window "$1" $((WIDTH / 2)) 20 click 1
-    keys ctrl+a ctrl+c
-    sleep 0.2
-    timeout 5 xclip -o -selection clipboard 2>/dev/null
-}
-
-# has_error_icon BOX: the box shows the red error icon at its left.
-has_error_icon() {
-    local share
-    share=$(timeout 10 import -window "$1" png:- 2>/dev/null \
-        | convert png:- -crop 70x70+0+0 +repage -fx '(r>0.6&&g<0.35&&b<0.35)?1:0' \
-            -format '%[fx:mean]' info: 2>/dev/null)
-    [[ -n $share ]] && awk -v s="$share" 'BEGIN { exit !(s > 0.05) }'
-}
-
-# dismiss BOX: Return presses the box's default button.
-dismiss() {
-    focus "$1"
-    keys Return
-    wait_gone "$1" "the message box to close"
-}
-
 # expect_exit STATUS WHAT: waits for the program to end with STATUS.
 expect_exit() {
     local deadline=$((SECONDS + 20))
@@ -326,40 +247,4 @@ expect_exit() {
     wait "$program_pid" || status=$?
     program_pid=""
     [[ $status -eq $1 ]] || fail "exit status $status after $2, expected $1"
-}
-
-# end_with_ende: the program still answers; "Ende" ends it with status 0.
-end_with_ende() {
-    program_running || fail "the program is no longer running"
-    [[ -n $(new_window "$TITLE") ]] || fail "the main window is gone"
-    focus "$main_window"
-    press_ende
-    expect_exit 0 "\"Ende\""
-}
-
-# write_export FILE [RECORDS]: a small export in Mac Roman with CR LF
-# ("Müller", "Köln", "Hauptstraße"; quotes; a ";" inside quotes; a line with
-# bank code 00000000, which is dropped; a TAB in a value), or a plain one of
-# RECORDS records.
-write_export() {
-    if [[ -z ${2:-} ]]; then
-        {
-            printf '"Nachname";"BLZ";"Kontonummer";"Strasse";"Ort";"Kommentar"\r\n'
-            printf 'M\x9fller;37050198;123456;Hauptstra\xa7e 1;K\x9aln;"Stammkunde; seit 1999"\r\n'
-            printf 'Schulz;00000000;1;Ring 2;Bonn;gesperrt\r\n'
-            printf 'Lang;10020030;987654321;Weg\t3;Ulm;\r\n'
-        } >"$1"
-    else
-        awk -v n="$2" 'BEGIN {
-            printf "Nachname;BLZ;Kontonummer;Strasse;Ort;Kommentar\r\n"
-            for (i = 1; i <= n; i++)
-                printf "Kunde%06d;37050198;%010d;Lange Strasse %d;Musterstadt;Kommentar %d\r\n", i, i, i, i
-        }' >"$1"
-    fi
-}
-
-# The client file that the small export gives.
-expected_client_file() {
-    printf 'CLIENT\tM\xc3\xbcller\t123456\t37050198\tHauptstra\xc3\x9fe 1\tK\xc3\xb6ln\tStammkunde\t \n'
-    printf 'CLIENT\tLang\t987654321\t10020030\tWeg 3\tUlm\t\t \n'
 }
