@@ -39,8 +39,8 @@ bool anyWindowShown()
     return false;
 }
 
-} // namespace
-
+// The framework's initialisation: the late start-up runs once the event loop
+// has started.
 void initialiseLater(runtime::Step lateStartUp)
 {
     QMetaObject::invokeMethod(
@@ -53,6 +53,8 @@ void initialiseLater(runtime::Step lateStartUp)
         },
         Qt::QueuedConnection);
 }
+
+} // namespace
 
 runtime::Framework qtFramework(int& argc, char** argv)
 {

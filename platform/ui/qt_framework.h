@@ -19,8 +19,4 @@ std::vector<runtime::Initialiser> uiInitialisers();
 // with status 0.
 runtime::Framework qtFramework(int& argc, char** argv);
 
-// The framework's initialisation alone, for those who start the event loop
-// by other means.
-void initialiseLater(runtime::Step lateStartUp);
-
 } // namespace platform
