@@ -2,10 +2,10 @@
 
 #include "exceptions.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/mman.h>
 #include <utility>
 
 namespace platform {
@@ -13,30 +13,23 @@ namespace platform {
 namespace {
 
 // A block of `capacity` bytes, grown to at least `needed` by doubling from
-// 4 KiB. The block is a private mapping of its own: mremap grows it by
-// moving page tables, never by copying, and the request for huge pages made
-// at the start stays with it, so that a large export costs a kernel fault per
-// 2 MiB instead of per 4 KiB.
+// 4 KiB. realloc moves a large block by remapping its pages where the
+// system can, never copying them; the pages are touched only when written.
 void* growBlock(void* block, std::size_t& capacity, std::size_t needed)
 {
     std::size_t grown = capacity ? capacity : 4096;
     while (grown < needed)
         grown *= 2;
-    void* const moved = block ? ::mremap(block, capacity, grown, MREMAP_MAYMOVE)
-                              : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE,
-                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (moved == MAP_FAILED)
+    void* const moved = std::realloc(block, grown);
+    if (!moved)
         throw std::bad_alloc();
-    if (!block)
-        ::madvise(moved, grown, MADV_HUGEPAGE);
     capacity = grown;
     return moved;
 }
 
-void freeBlock(void* block, std::size_t capacity)
+void freeBlock(void* block, std::size_t)
 {
-    if (block)
-        ::munmap(block, capacity);
+    std::free(block);
 }
 
 } // namespace
