@@ -102,36 +102,58 @@ std::uint32_t matchMaskTail(const char* begin, const char* p, std::size_t n, cha
         mask |= std::uint32_t{p[i] == c} << i;
     return mask;
 }
+
+// Copies a text of more than sixteen bytes sixteen at a time, the last
+// block ending where the text ends, and tells whether it holds `c`.
+bool copyBlocks(char* out, std::string_view s, char c)
+{
+    const __m128i needle = _mm_set1_epi8(c);
+    __m128i equal = _mm_setzero_si128();
+    const auto copy = [&](std::size_t i) {
+        const __m128i block = load(s.data() + i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), block);
+        equal = _mm_or_si128(equal, _mm_cmpeq_epi8(block, needle));
+    };
+    for (std::size_t i = 0; i + kBlock < s.size(); i += kBlock)
+        copy(i);
+    copy(s.size() - kBlock);
+    return _mm_movemask_epi8(equal) != 0;
+}
+
+// Without a branch: an export mixes ASCII and other bytes too irregularly
+// for a prediction to hold.
+char* putExpanded(char* out, unsigned char b, const ExpansionTable& table)
+{
+    const Expansion& e = table[b];
+    std::memcpy(out, e.bytes.data(), e.bytes.size());
+    return out + e.length;
+}
 #endif
 
 #ifdef BYTES_WORDS
-// `word` with every byte equal to `from` replaced by `to`. The sum cannot
-// carry from one byte into the next, so each byte is judged on its own.
+// Whether `word` holds the byte `c`. The expression is not zero exactly
+// where some byte of word ^ c·0101… is zero.
 template <typename Word>
-Word replaceInWord(Word word, char from, char to)
+bool holds(Word word, char c)
 {
     constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
-    constexpr Word kLow7 = kOnes * 0x7F;
-    const Word x = word ^ (kOnes * static_cast<unsigned char>(from)); // 0 where equal
-    const Word nonZero = ((x & kLow7) + kLow7) | x;                  // top bit of each non-0 byte
-    const Word equal = ((~nonZero & (kOnes << 7)) >> 7) * 0xFF;     // 0xFF where equal
-    return (word & ~equal) | (kOnes * static_cast<unsigned char>(to) & equal);
+    const Word x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
 }
 
-// A text of sizeof(Word) to 2 * sizeof(Word) bytes as two words that may
-// overlap; both give the overlapping bytes alike.
+// Copies a text of sizeof(Word) to 2 * sizeof(Word) bytes as two words that
+// may overlap, and tells whether it holds `c`.
 template <typename Word>
-void copyReplacingWords(char* out, std::string_view s, char from, char to)
+bool copyWords(char* out, std::string_view s, char c)
 {
     Word first;
     Word last;
     const std::size_t lastAt = s.size() - sizeof(Word);
     std::memcpy(&first, s.data(), sizeof(Word));
     std::memcpy(&last, s.data() + lastAt, sizeof(Word));
-    first = replaceInWord(first, from, to);
-    last = replaceInWord(last, from, to);
     std::memcpy(out, &first, sizeof(Word));
     std::memcpy(out + lastAt, &last, sizeof(Word));
+    return holds(first, c) || holds(last, c);
 }
 #endif
 
@@ -163,15 +185,6 @@ const bool kCanCompress = [] {
     return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw");
 }();
 #endif
-
-// Without a branch: an export mixes ASCII and other bytes too irregularly
-// for a prediction to hold.
-char* putExpanded(char* out, unsigned char b, const ExpansionTable& table)
-{
-    const Expansion& e = table[b];
-    std::memcpy(out, e.bytes.data(), e.bytes.size());
-    return out + e.length;
-}
 
 } // namespace
 
@@ -240,35 +253,24 @@ std::size_t copyWithout(char* const out, std::string_view s, char c)
     return plain::copyWithout(out, s, c);
 }
 
-// The values of a record are mostly short: up to sixteen bytes take two
-// overlapping words, longer ones sixteen bytes a step and one more block
-// that ends where the value ends.
+// The values of a record are mostly short and hardly ever hold `from`:
+// they are copied as two words that may overlap or as blocks of sixteen,
+// and only where `from` turns up does the plain loop copy them again.
 void copyReplacing(char* out, std::string_view s, char from, char to)
 {
-    const std::size_t n = s.size();
-#ifdef BYTES_SSE2
-    if (n >= kBlock) {
-        const __m128i f = _mm_set1_epi8(from);
-        const __m128i t = _mm_set1_epi8(to);
-        const auto put = [&](std::size_t i) {
-            const __m128i block = load(s.data() + i);
-            const __m128i equal = _mm_cmpeq_epi8(block, f);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             _mm_or_si128(_mm_andnot_si128(equal, block), _mm_and_si128(equal, t)));
-        };
-        std::size_t i = 0;
-        for (; i + kBlock <= n; i += kBlock)
-            put(i);
-        if (i < n)
-            put(n - kBlock);
-        return;
-    }
-#endif
 #ifdef BYTES_WORDS
-    if (n >= 8 && n <= 16)
-        return copyReplacingWords<std::uint64_t>(out, s, from, to);
+    const std::size_t n = s.size();
+    bool found = true;
     if (n >= 4 && n < 8)
-        return copyReplacingWords<std::uint32_t>(out, s, from, to);
+        found = copyWords<std::uint32_t>(out, s, from);
+    else if (n >= 8 && n <= 16)
+        found = copyWords<std::uint64_t>(out, s, from);
+#ifdef BYTES_SSE2
+    else if (n > 16)
+        found = copyBlocks(out, s, from);
+#endif
+    if (!found)
+        return;
 #endif
     plain::copyReplacing(out, s, from, to);
 }
