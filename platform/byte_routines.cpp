@@ -103,6 +103,15 @@ std::uint32_t matchMaskTail(const char* begin, const char* p, std::size_t n, cha
     return mask;
 }
 
+// Asks for the two cache lines half a kilobyte past `end`. Counted as an
+// address, not as a pointer into the text, which it may lie outside of.
+void prefetchAfter(const char* end)
+{
+    const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(end) + 512;
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead + 64));
+}
+
 // Copies a text of more than sixteen bytes sixteen at a time, the last
 // block ending where the text ends, and tells whether it holds `c`.
 bool copyBlocks(char* out, std::string_view s, char c)
@@ -204,12 +213,16 @@ const char* findLineEnd(const char* p, const char* const end)
 // wanted. The delimiters of 64 bytes are found at once and then taken one
 // by one, so that the loop that takes them ends, with a branch the
 // processor cannot foresee, twice for a typical line rather than once for
-// every sixteen bytes.
+// every sixteen bytes. The texts split one after another mostly lie one
+// after another, as in a TextList, long out of the cache: the bytes a few
+// texts ahead are asked for now (a hint, which reads nothing), so that they
+// are there when their turn comes.
 std::size_t split(std::string_view s, char delimiter, std::string_view* pieces, std::size_t max)
 {
 #ifdef BYTES_SSE2
     const char* const data = s.data();
     const std::size_t n = s.size();
+    prefetchAfter(data + n);
     std::size_t k = 0;
     std::size_t start = 0;
     const auto take = [&](std::size_t at, std::uint64_t hits) {
