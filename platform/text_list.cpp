@@ -50,11 +50,6 @@ void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes)
 #endif
 }
 
-void freeBlock(void* block, std::size_t)
-{
-    std::free(block);
-}
-
 } // namespace
 
 template <typename T>
@@ -111,7 +106,7 @@ void TextList::Block<T>::prepare(std::size_t needed)
 template <typename T>
 void TextList::Block<T>::reset()
 {
-    freeBlock(data_, capacity_ * sizeof(T));
+    std::free(data_);
     data_ = nullptr;
     capacity_ = ready_ = 0;
 }

@@ -38,7 +38,7 @@ public:
     std::size_t totalBytes() const { return size_; }
 
 private:
-    // Storage for plain values in a mapping of its own (see growBlock).
+    // Storage for plain values in a heap block of its own (see growBlock).
     template <typename T>
     class Block {
     public:
