@@ -4,7 +4,7 @@
 #include <cstring>
 
 #ifndef ADRESSFAEHRE_PORTABLE
-#define BYTES_WORDS 1
+#define BYTES_FAST 1
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define BYTES_SSE2 1
@@ -43,12 +43,14 @@ std::size_t split(std::string_view s, char delimiter, std::string_view* pieces, 
     return k;
 }
 
+// Stores every byte and moves on past it or not, without a branch that
+// the quotes of an export, every few bytes, would make mispredict.
 std::size_t copyWithout(char* const out, std::string_view s, char c)
 {
     char* o = out;
     for (const char x : s) {
-        if (x != c)
-            *o++ = x;
+        *o = x;
+        o += x != c;
     }
     return static_cast<std::size_t>(o - out);
 }
@@ -139,7 +141,7 @@ char* putExpanded(char* out, unsigned char b, const ExpansionTable& table)
 }
 #endif
 
-#ifdef BYTES_WORDS
+#ifdef BYTES_FAST
 // Whether `word` holds the byte `c`. The expression is not zero exactly
 // where some byte of word ^ c·0101… is zero.
 template <typename Word>
@@ -271,7 +273,7 @@ std::size_t copyWithout(char* const out, std::string_view s, char c)
 // and only where `from` turns up does the plain loop copy them again.
 void copyReplacing(char* out, std::string_view s, char from, char to)
 {
-#ifdef BYTES_WORDS
+#ifdef BYTES_FAST
     const std::size_t n = s.size();
     bool found = true;
     if (n >= 4 && n < 8)
