@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/mman.h>
 #include <cstring>
 #include <new>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -32,23 +33,23 @@ void* growBlock(void* block, std::size_t& capacity, std::size_t needed)
 
 #if defined(MADV_POPULATE_WRITE) && !defined(ADRESSFAEHRE_PORTABLE)
 constexpr bool kCanPopulate = true;
-#else
-constexpr bool kCanPopulate = false;
-#endif
 
 // Linux (5.14 on) maps the pages of [p, p + bytes) in one call, which costs
 // about a third less than a fault per page as they are first written. A
 // hint only: where the system declines, the pages come one by one.
-void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes)
+void populate(void* p, std::size_t bytes)
 {
-#if defined(MADV_POPULATE_WRITE) && !defined(ADRESSFAEHRE_PORTABLE)
-    const std::uintptr_t page = 4096;
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
     if (end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
 }
+#else
+constexpr bool kCanPopulate = false;
+
+void populate(void*, std::size_t) {}
+#endif
 
 } // namespace
 
