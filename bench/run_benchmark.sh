@@ -1,39 +1,49 @@
 #!/usr/bin/env bash
-# Measures the conversion against a reference pipeline (iconv and mawk doing
-# the same column mapping) and checks the targets:
-#   (a) on an export of 1,000,000 lines, convert_file is at least 5 times
-#       faster;
-#   (b) its peak memory is at most 2.5 times the export's size;
-#   (c) its time grows in line with the input: from 250k to 500k to 1M
-#       lines the time per MB rises by at most 1.5x a step, and a wide
-#       export (10,000 columns x 10,000 lines) takes at most twice as long
-#       as a narrow one of the same size.
-# Prints a table and exits non-zero when a target is missed or the outputs
-# differ. Not a test: ctest does not run it.
+# Measures the conversion against a reference pipeline (iconv, then mawk
+# with bench/reference.awk doing the same column mapping) and checks the
+# targets on an export of 1,000,000 lines:
+#   - convert_file at least 5 times as fast as the reference;
+#   - its slowest run at most twice its median;
+#   - its peak memory at most twice the export's size;
+#   - its time in line with the input: from 250k to 500k to 1M lines the
+#     time per MB rises by at most 1.5 times a step, and a wide export
+#     (10,000 columns x 10,000 lines) takes at most twice as long per MB as
+#     a narrow one of the same size.
+# Prints the figures, ready for the README (bench/report.awk), and exits
+# non-zero when a target is missed or the two client files differ. Not a
+# test: ctest does not run it.
 #
-# Every timed run starts without the last run's output (hyperfine
-# --prepare), for both programs alike, so that neither pays for discarding
-# it. Targets are judged on medians, which the noise of a shared machine
-# moves less than means.
+# The programs are timed in turn, one run each: ours, the reference, a plain
+# copy of the export (the I/O floor), ours again, and so on. A series of one
+# program run back to back gets the memory its last run just gave back and
+# hides what a user's machine, busy with other programs, has to pay. Every
+# run starts without its last output, so that none pays for discarding it.
 #
 #   bench/run_benchmark.sh [WORKDIR]
 #
 # WORKDIR (default: a temporary folder, removed afterwards) receives the
-# generated exports, about 1.1 GB. Environment: BUILD_DIR (default build/),
-# RUNS (timed runs per command, default 10), WARMUP (default 2).
+# generated exports, about 1.1 GB. Environment: BUILD_DIR (default build/,
+# configured with the release preset when missing), RUNS (timed runs of each
+# program, default 10), WARMUP (rounds not counted, default 1), GROWTH_RUNS
+# (runs of each export for the growth, default 5; 0 leaves it out).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-10}
-warmup=${WARMUP:-2}
+warmup=${WARMUP:-1}
+growth_runs=${GROWTH_RUNS:-5}
 
-for tool in hyperfine iconv mawk cmp /usr/bin/time; do
+for tool in iconv mawk awk cmp stat /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "run_benchmark: $tool is missing" >&2; exit 2; }
 done
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  if [[ $build == "$root/build" ]]; then
+    cmake --preset release -S "$root" >/dev/null
+  else
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  fi
 fi
 cmake --build "$build" --target convert_file generate_export -j4 >/dev/null
 convert=$build/bench/convert_file
@@ -47,53 +57,55 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-# The reference: the same mapping by the plainest means. Trailing blanks,
-# TABs and the CR go, then every quote; the header names the columns
-# (letter case ignored, the right-most of equal names wins); lines with the
-# bank code 00000000 are skipped; a TAB inside a value becomes a blank.
-cat >"$work/reference.awk" <<'EOF'
-BEGIN { FS = ";"; OFS = "\t" }
-{ sub(/\r$/, ""); sub(/[ \t]+$/, ""); gsub(/"/, "") }
-NR == 1 {
-    n = index($0, ";") ? NF : 0
-    for (i = 1; i <= n; i++) {
-        name = tolower($i)
-        if (name == "blz") blz = i
-        if (name == "kontonummer" || name == "ktonummer") konto = i
-        if (name == "nachname") nachname = i
-        if (name == "strasse") strasse = i
-        if (name == "ort") ort = i
-        if (name == "kommentar") kommentar = i
-    }
-    next
+# The three programs, each as EXPORT OUTPUT. Ours runs under /usr/bin/time
+# for its peak memory, which leaves it the slower by that program's start.
+ours() {
+  /usr/bin/time -f %M -o "$work/peak_kb" "$convert" "$1" "$2"
 }
-{
-    gsub(/\t/, " ")
-    b = blz ? $blz : ""
-    if (b == "00000000") next
-    print "CLIENT", (nachname ? $nachname : ""), (konto ? $konto : ""), b, \
-          (strasse ? $strasse : ""), (ort ? $ort : ""), (kommentar ? $kommentar : ""), " "
+reference() {
+  iconv -f MACINTOSH -t UTF-8 "$1" | mawk -f "$root/bench/reference.awk" >"$2"
 }
-EOF
-reference() { # EXPORT OUTPUT
-  echo "iconv -f MACINTOSH -t UTF-8 '$1' | mawk -f '$work/reference.awk' > '$2'"
+io_floor() {
+  cat "$1" >"$2"
+}
+
+# One run of PROGRAM on EXPORT, timed by the shell to the millisecond;
+# prints "WALL USER SYS PEAK_KB" in seconds, PEAK_KB "-" but for ours.
+timed() { # PROGRAM EXPORT
+  local program=$1 export=$2 output=$work/out_$1.tab times
+  rm -f "$output" "$work/peak_kb"
+  local TIMEFORMAT='%3R %3U %3S'
+  if ! times=$({ time "$program" "$export" "$output" >/dev/null 2>"$work/stderr"; } 2>&1); then
+    echo "run_benchmark: $program failed on $export:" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+  local peak=-
+  [[ -s $work/peak_kb ]] && peak=$(tail -1 "$work/peak_kb")
+  echo "$times $peak"
 }
 
 size_of() { stat -c %s "$1"; }
 
 echo "Generating exports in $work ..."
 "$generate" 1000000 10 "$work/export_1m.txt"
-"$generate" 500000 10 "$work/export_500k.txt"
-"$generate" 250000 10 "$work/export_250k.txt"
-"$generate" 10000 10000 "$work/export_wide.txt"
-# A narrow export of the wide one's size, from the bytes per line of the 1M one.
-narrow_lines=$(($(size_of "$work/export_wide.txt") * 1000000 / $(size_of "$work/export_1m.txt")))
-"$generate" "$narrow_lines" 10 "$work/export_narrow.txt"
+if ((growth_runs > 0)); then
+  "$generate" 500000 10 "$work/export_500k.txt"
+  "$generate" 250000 10 "$work/export_250k.txt"
+  "$generate" 10000 10000 "$work/export_wide.txt"
+  # A narrow export of the wide one's size, from the bytes per line of the 1M one.
+  narrow_lines=$(($(size_of "$work/export_wide.txt") * 1000000 / $(size_of "$work/export_1m.txt")))
+  "$generate" "$narrow_lines" 10 "$work/export_narrow.txt"
+fi
 
-echo "Checking that both produce the same client file ..."
-for name in 1m wide; do
+echo "Checking that both write the same client file ..."
+checked=(1m)
+if ((growth_runs > 0)); then
+  checked+=(wide)
+fi
+for name in "${checked[@]}"; do
   "$convert" "$work/export_$name.txt" "$work/ours_$name.tab"
-  eval "$(reference "$work/export_$name.txt" "$work/reference_$name.tab")"
+  reference "$work/export_$name.txt" "$work/reference_$name.tab"
   if ! cmp -s "$work/ours_$name.tab" "$work/reference_$name.tab"; then
     echo "run_benchmark: the client files for export_$name.txt differ" >&2
     exit 1
@@ -101,85 +113,29 @@ for name in 1m wide; do
   rm -f "$work/ours_$name.tab" "$work/reference_$name.tab"
 done
 
-# hyperfine, medians in milliseconds by command name: NAME MEDIAN MEAN USER SYSTEM
-measure() { # CSV ARGS...
-  local csv=$1
-  shift
-  hyperfine --style none --warmup "$warmup" --runs "$runs" --export-csv "$csv" "$@" \
-    >"$csv.log" 2>&1 || { cat "$csv.log" >&2; exit 1; }
-  awk -F, 'NR > 1 { printf "%s %.0f %.0f %.0f %.0f\n", $1, $4 * 1000, $2 * 1000, $5 * 1000, $6 * 1000 }' "$csv"
-}
+timings=$work/timings.txt
+: >"$timings"
 
-out=$work/out.tab
-ref_out=$work/reference_out.tab
-clean="rm -f '$out' '$ref_out'"
-
-echo "Timing (a): ours against the reference, 1,000,000 lines ..."
-speed=$(measure "$work/speed.csv" --prepare "$clean" \
-  -n ours "'$convert' '$work/export_1m.txt' '$out'" \
-  -n reference "$(reference "$work/export_1m.txt" "$ref_out")" \
-  -n io_floor "cat '$work/export_1m.txt' > '$out'")
-
-echo "Measuring (b): peak memory ..."
-peak_kb=0
-for _ in 1 2 3; do
-  kb=$(/usr/bin/time -f %M "$convert" "$work/export_1m.txt" "$out" 2>&1 >/dev/null | tail -1)
-  ((kb > peak_kb)) && peak_kb=$kb
+echo "Timing in turn: ours, the reference, the I/O floor; $warmup + $runs rounds ..."
+for ((round = 1; round <= warmup + runs; round++)); do
+  for program in ours reference io_floor; do
+    line=$(timed "$program" "$work/export_1m.txt")
+    if ((round > warmup)); then
+      echo "speed $program $line" >>"$timings"
+    fi
+  done
 done
 
-echo "Timing (c): growth with the input ..."
-growth=$(measure "$work/growth.csv" --prepare "$clean" \
-  -n 250k "'$convert' '$work/export_250k.txt' '$out'" \
-  -n 500k "'$convert' '$work/export_500k.txt' '$out'" \
-  -n 1m "'$convert' '$work/export_1m.txt' '$out'" \
-  -n wide "'$convert' '$work/export_wide.txt' '$out'" \
-  -n narrow "'$convert' '$work/export_narrow.txt' '$out'")
+if ((growth_runs > 0)); then
+  echo "Timing the growth in turn: 250k, 500k, 1m, wide, narrow; $growth_runs rounds ..."
+  for ((round = 1; round <= growth_runs; round++)); do
+    for name in 250k 500k 1m wide narrow; do
+      line=$(timed ours "$work/export_$name.txt")
+      read -r wall _ <<<"$line"
+      echo "growth $name $wall $(size_of "$work/export_$name.txt")" >>"$timings"
+    done
+  done
+fi
 
-# The table and the verdicts.
-size_1m=$(size_of "$work/export_1m.txt")
-
-awk -v speed="$speed" -v growth="$growth" -v peak_kb="$peak_kb" -v size="$size_1m" \
-    -v s250="$(size_of "$work/export_250k.txt")" -v s500="$(size_of "$work/export_500k.txt")" \
-    -v swide="$(size_of "$work/export_wide.txt")" -v snarrow="$(size_of "$work/export_narrow.txt")" \
-    -v runs="$runs" -v warmup="$warmup" '
-function load(text, into,    lines, n, i, f) {
-    n = split(text, lines, "\n")
-    for (i = 1; i <= n; i++) { split(lines[i], f, " "); into[f[1]] = lines[i] }
-}
-function col(row, k,    f) { split(row, f, " "); return f[k] }
-BEGIN {
-    load(speed, s); load(growth, g)
-    mb = 1000000
-    printf "\nmedians of %d runs after %d warm-up runs; times in ms\n\n", runs, warmup
-    printf "%-44s %8s %8s %8s %8s\n", "(a) 1,000,000 lines, " sprintf("%.1f MB", size / mb), "median", "mean", "user", "system"
-    printf "%-44s %8d %8d %8d %8d\n", "  convert_file", col(s["ours"], 2), col(s["ours"], 3), col(s["ours"], 4), col(s["ours"], 5)
-    printf "%-44s %8d %8d %8d %8d\n", "  iconv | mawk (reference)", col(s["reference"], 2), col(s["reference"], 3), col(s["reference"], 4), col(s["reference"], 5)
-    printf "%-44s %8d %8d %8d %8d\n", "  cat export > file (I/O floor)", col(s["io_floor"], 2), col(s["io_floor"], 3), col(s["io_floor"], 4), col(s["io_floor"], 5)
-    ratio = col(s["reference"], 2) / col(s["ours"], 2)
-    printf "  reference / convert_file: %.1fx (target: at least 5x)\n\n", ratio
-
-    factor = peak_kb * 1024 / size
-    printf "(b) peak memory of convert_file: %.0f MB = %.2fx the export (target: at most 2.5x)\n\n", peak_kb * 1024 / mb, factor
-
-    printf "%-44s %8s %8s %10s\n", "(c) growth", "MB", "median", "ms per MB"
-    split("250k 500k 1m", names, " "); sizes["250k"] = s250; sizes["500k"] = s500; sizes["1m"] = size
-    label["250k"] = "250,000 lines"; label["500k"] = "500,000 lines"; label["1m"] = "1,000,000 lines"
-    steepest = 0
-    for (i = 1; i <= 3; i++) {
-        n = names[i]; per[i] = col(g[n], 2) / (sizes[n] / mb)
-        if (i > 1 && per[i] / per[i - 1] > steepest) steepest = per[i] / per[i - 1]
-        printf "  %-42s %8.1f %8d %10.2f\n", label[n], sizes[n] / mb, col(g[n], 2), per[i]
-    }
-    printf "  %-42s %8.1f %8d %10.2f\n", "wide: 10,000 columns x 10,000 lines", swide / mb, col(g["wide"], 2), col(g["wide"], 2) / (swide / mb)
-    printf "  %-42s %8.1f %8d %10.2f\n", "narrow: 10 columns, same size", snarrow / mb, col(g["narrow"], 2), col(g["narrow"], 2) / (snarrow / mb)
-    wide = (col(g["wide"], 2) / swide) / (col(g["narrow"], 2) / snarrow)
-    printf "  ms per MB, twice the lines against half: %.2fx at most (target: at most 1.5x)\n", steepest
-    printf "  ms per MB, wide against narrow: %.2fx (target: at most 2x)\n\n", wide
-
-    missed = 0
-    if (ratio < 5) { print "MISSED: (a) speed against the reference"; missed = 1 }
-    if (factor > 2.5) { print "MISSED: (b) peak memory"; missed = 1 }
-    if (steepest > 1.5 || wide > 2) { print "MISSED: (c) growth with the input"; missed = 1 }
-    if (!missed) print "All targets met."
-    exit missed
-}'
+awk -f "$root/bench/report.awk" -v size="$(size_of "$work/export_1m.txt")" -v lines=1,000,000 \
+  -v runs="$runs" -v warmup="$warmup" "$timings"

@@ -1,5 +1,6 @@
 #include "client_records.h"
 
+#include "platform/byte_routines.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -28,44 +29,12 @@ char* put(char* out, std::string_view text)
     return out + text.size();
 }
 
-template <typename Word>
-bool holds(Word word, char c)
-{
-    constexpr Word kOnes = static_cast<Word>(0x0101010101010101ull);
-    const Word x = word ^ (kOnes * static_cast<unsigned char>(c));
-    return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-}
-
-// Copies a short value as two words that may overlap, and tells whether it holds `c`.
-template <typename Word>
-bool putWords(char* out, const char* in, std::size_t n, char c)
-{
-    Word first;
-    Word last;
-    std::memcpy(&first, in, sizeof(Word));
-    std::memcpy(&last, in + n - sizeof(Word), sizeof(Word));
-    std::memcpy(out, &first, sizeof(Word));
-    std::memcpy(out + n - sizeof(Word), &last, sizeof(Word));
-    return holds(first, c) || holds(last, c);
-}
-
 // A TAB inside a value would split the record for the importing program, so
 // it becomes a blank and every record keeps its eight fields.
 char* putValue(char* out, std::string_view value)
 {
-    const std::size_t n = value.size();
-    bool tab;
-    if (n >= 8 && n <= 16) {
-        tab = putWords<std::uint64_t>(out, value.data(), n, kTab);
-    } else if (n >= 4 && n < 8) {
-        tab = putWords<std::uint32_t>(out, value.data(), n, kTab);
-    } else {
-        put(out, value);
-        tab = value.find(kTab) != std::string_view::npos;
-    }
-    if (tab)
-        std::replace(out, out + n, kTab, ' ');
-    return out + n;
+    platform::bytes::copyReplacing(out, value, kTab, ' ');
+    return out + value.size();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "encoding.h"
 
+#include "byte_routines.h"
+
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -29,72 +29,29 @@ constexpr std::array<char32_t, 128> kMacRomanHigh = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7, // F8
 };
 
-// The UTF-8 of every byte, precomputed and packed into a word in the order
-// of memory (little end first), with its length: a byte is decoded by one
-// table load, one 4-byte store and one add, without a branch.
-struct Utf8Seq {
-    std::uint32_t bytes;
-    std::uint32_t length;
-};
-
-constexpr Utf8Seq encode(char32_t c)
+// The UTF-8 of every byte, worked out once.
+constexpr bytes::Expansion utf8Of(char32_t c)
 {
     if (c < 0x80)
-        return {c, 1};
+        return {{static_cast<char>(c), 0, 0, 0}, 1};
     if (c < 0x800)
-        return {(0xC0 | (c >> 6)) | (0x80 | (c & 0x3F)) << 8, 2};
-    return {(0xE0 | (c >> 12)) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16, 3};
+        return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0, 0}, 2};
+    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F)), 0},
+            3};
 }
 
-constexpr std::array<Utf8Seq, 256> makeUtf8Table()
+constexpr bytes::ExpansionTable makeMacRomanUtf8()
 {
-    std::array<Utf8Seq, 256> table{};
-    for (std::size_t i = 0; i < 256; ++i)
-        table[i] = encode(i < 0x80 ? static_cast<char32_t>(i) : kMacRomanHigh[i - 0x80]);
+    bytes::ExpansionTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = utf8Of(i < 0x80 ? static_cast<char32_t>(i) : kMacRomanHigh[i - 0x80]);
     return table;
 }
 
-constexpr std::array<Utf8Seq, 256> kMacRomanUtf8 = makeUtf8Table();
+constexpr bytes::ExpansionTable kMacRomanUtf8 = makeMacRomanUtf8();
 
-static_assert(std::endian::native == std::endian::little,
-              "the table holds each sequence in the order of a little-endian word");
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-char* putMacRoman(char* out, unsigned char byte)
-{
-    const Utf8Seq& seq = kMacRomanUtf8[byte];
-    std::memcpy(out, &seq.bytes, 4);
-    return out + seq.length;
-}
-
-std::size_t decodeMacRoman(char* const out, std::string_view bytes)
-{
-    // Exports are mostly ASCII: each step stores eight bytes as they are and
-    // keeps those before the first high byte, which then goes through the
-    // table. The bytes stored past that point are overwritten by the next
-    // step.
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = p + bytes.size();
-    char* o = out;
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        std::memcpy(o, &word, 8);
-        const std::uint64_t high = word & kHighBits;
-        if (high == 0) {
-            p += 8;
-            o += 8;
-            continue;
-        }
-        const auto ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8;
-        o = putMacRoman(o + ascii, p[ascii]);
-        p += ascii + 1;
-    }
-    for (; p < end; ++p)
-        o = putMacRoman(o, *p);
-    return static_cast<std::size_t>(o - out);
-}
+static_assert(decodeRoom(1) >= bytes::expandRoom(1) && decodeRoom(1000) >= bytes::expandRoom(1000));
 
 } // namespace
 
@@ -103,24 +60,24 @@ char32_t macRomanCodePoint(unsigned char byte)
     return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
 }
 
-std::size_t decodeTo(char* out, std::string_view bytes, Encoding encoding)
+std::size_t decodeTo(char* out, std::string_view input, Encoding encoding)
 {
     if (encoding == Encoding::MacRoman)
-        return decodeMacRoman(out, bytes);
-    if (!bytes.empty())
-        std::memcpy(out, bytes.data(), bytes.size());
-    return bytes.size();
+        return bytes::expand(out, input, kMacRomanUtf8);
+    if (!input.empty())
+        std::memcpy(out, input.data(), input.size());
+    return input.size();
 }
 
-void decodeInto(std::string& out, std::string_view bytes, Encoding encoding)
+void decodeInto(std::string& out, std::string_view input, Encoding encoding)
 {
     if (encoding != Encoding::MacRoman) {
-        out += bytes;
+        out += input;
         return;
     }
     const std::size_t start = out.size();
-    out.resize(start + decodeRoom(bytes.size()));
-    out.resize(start + decodeTo(out.data() + start, bytes, encoding));
+    out.resize(start + decodeRoom(input.size()));
+    out.resize(start + decodeTo(out.data() + start, input, encoding));
 }
 
 } // namespace platform

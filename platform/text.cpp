@@ -1,18 +1,11 @@
 #include "text.h"
 
-#include "byte_match.h"
+#include "byte_routines.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define PLATFORM_TEXT_AVX512 1
-#endif
 
 namespace platform::text {
 
@@ -36,45 +29,6 @@ char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-std::size_t copyWithoutBytewise(char* const out, std::string_view s, char c)
-{
-    char* dst = out;
-    for (const char x : s) {
-        *dst = x;
-        dst += x != c;
-    }
-    return static_cast<std::size_t>(dst - out);
-}
-
-#ifdef PLATFORM_TEXT_AVX512
-// Where the processor can compress bytes (AVX-512 VBMI2), 64 bytes go in one
-// step: the kept bytes are gathered by a single instruction. Masked loads
-// and stores touch no byte outside `s` and the written part of `out`.
-[[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt")]] std::size_t
-copyWithoutCompress(char* const out, std::string_view s, char c)
-{
-    const auto prefix = [](std::size_t n) {
-        return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-    };
-    const __m512i needle = _mm512_set1_epi8(c);
-    char* dst = out;
-    for (std::size_t i = 0; i < s.size(); i += 64) {
-        const __mmask64 valid = prefix(s.size() - i);
-        const __m512i bytes = _mm512_maskz_loadu_epi8(valid, s.data() + i);
-        const __mmask64 keep = _mm512_mask_cmpneq_epi8_mask(valid, bytes, needle);
-        const auto kept = static_cast<std::size_t>(std::popcount(keep));
-        _mm512_mask_storeu_epi8(dst, prefix(kept), _mm512_maskz_compress_epi8(keep, bytes));
-        dst += kept;
-    }
-    return static_cast<std::size_t>(dst - out);
-}
-
-const bool kCanCompress = [] {
-    __builtin_cpu_init(); // static initialisers may run before the library's own
-    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw");
-}();
-#endif
 } // namespace
 
 std::string_view rtrim(std::string_view s)
@@ -110,16 +64,9 @@ void replaceAllInto(std::string& out, std::string_view s, std::string_view from,
     out.append(s, pos);
 }
 
-// Removing one character, as the export reader does for every quote: no
-// search per occurrence, and the plain loop stores every byte and keeps it
-// or not without a branch.
 std::size_t copyWithout(char* const out, std::string_view s, char c)
 {
-#ifdef PLATFORM_TEXT_AVX512
-    if (kCanCompress)
-        return copyWithoutCompress(out, s, c);
-#endif
-    return copyWithoutBytewise(out, s, c);
+    return bytes::copyWithout(out, s, c);
 }
 
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to)
@@ -159,28 +106,11 @@ std::string_view field(std::string_view s, char delimiter, std::int64_t k)
 void splitFields(std::string_view s, char delimiter, std::vector<std::string_view>& fields,
                  std::int64_t count)
 {
-    // Finds the delimiters sixteen bytes at a time: one pass over the line,
-    // without a library call or a mispredicted branch per field, that ends
-    // at the delimiter after field `count`.
-    const char* const data = s.data();
-    std::int64_t k = 1;
-    std::size_t start = 0;
-    const auto take = [&](std::size_t at, std::uint32_t hits) {
-        for (; hits != 0 && k <= count; hits &= hits - 1) {
-            const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(hits));
-            fields[static_cast<std::size_t>(k++)] = std::string_view(data + start, end - start);
-            start = end + 1;
-        }
-    };
-    std::size_t i = 0;
-    for (; i + bytes::kBlock <= s.size() && k <= count; i += bytes::kBlock)
-        take(i, bytes::matchMask(data + i, delimiter));
-    if (i < s.size() && k <= count)
-        take(i, bytes::matchMaskTail(data, data + i, s.size() - i, delimiter));
-    if (k <= count)
-        fields[static_cast<std::size_t>(k++)] = s.substr(start);
-    for (; k <= count; ++k)
-        fields[static_cast<std::size_t>(k)] = {};
+    if (count < 1)
+        return;
+    const std::size_t found = bytes::split(s, delimiter, fields.data() + 1, static_cast<std::size_t>(count));
+    std::fill(fields.begin() + 1 + static_cast<std::ptrdiff_t>(found),
+              fields.begin() + 1 + static_cast<std::ptrdiff_t>(count), std::string_view());
 }
 
 bool equals(std::string_view a, std::string_view b)

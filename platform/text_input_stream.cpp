@@ -1,13 +1,12 @@
 #include "text_input_stream.h"
 
-#include "byte_match.h"
+#include "byte_routines.h"
 #include "exceptions.h"
 #include "folder_item.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,17 +16,6 @@
 namespace platform {
 
 namespace {
-
-// The first CR or LF in [p, end), or end: one pass for both.
-const char* findLineEnd(const char* p, const char* const end)
-{
-    for (; end - p >= static_cast<std::ptrdiff_t>(bytes::kBlock); p += bytes::kBlock) {
-        const std::uint32_t hits = bytes::matchMask(p, '\r') | bytes::matchMask(p, '\n');
-        if (hits != 0)
-            return p + std::countr_zero(hits);
-    }
-    return std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
-}
 
 [[noreturn]] void failOpen(const FolderItem& file, int code, const QString& reason)
 {
@@ -87,7 +75,7 @@ std::int64_t TextInputStream::size() const
 
 bool TextInputStream::fill()
 {
-    pos_ = len_ = 0;
+    pos_ = textLen_ = 0;
     if (exhausted_)
         return false;
     const qint64 got = device_->read(chunk_.get(), static_cast<qint64>(chunkSize_));
@@ -102,45 +90,77 @@ bool TextInputStream::fill()
         exhausted_ = true;
         return false;
     }
-    len_ = static_cast<std::size_t>(got);
+    chunkLen_ = static_cast<std::size_t>(got);
+    decodedFrom_ = 0;
+    decodeChunk();
     return true;
 }
 
-// Decoded into a buffer of the stream's own that only grows, so that a line
-// costs no allocation and no zero-filling.
-std::string_view TextInputStream::decodeLine(std::string_view bytes)
+// The whole chunk in one call: a line costs no call and no copy of its own,
+// and the decoder's long steps carry across the lines. The encodings are of
+// one byte per character, so a chunk may end anywhere.
+void TextInputStream::decodeChunk()
 {
-    const std::size_t room = decodeRoom(bytes.size());
-    if (room > lineCapacity_) {
-        lineCapacity_ = std::max(room, 2 * lineCapacity_);
-        line_.reset(new char[lineCapacity_]);
+    const std::string_view bytes(chunk_.get() + decodedFrom_, chunkLen_ - decodedFrom_);
+    pos_ = 0;
+    if (encoding_ == Encoding::Utf8) {
+        text_ = bytes.data();
+        textLen_ = bytes.size();
+        return;
     }
-    return {line_.get(), decodeTo(line_.get(), bytes, encoding_)};
+    if (!decoded_)
+        decoded_.reset(new char[decodeRoom(chunkSize_)]);
+    text_ = decoded_.get();
+    textLen_ = decodeTo(decoded_.get(), bytes, encoding_);
+}
+
+// Where in the chunk the byte lies that decoded to text_[textOffset].
+std::size_t TextInputStream::chunkOffset(std::size_t textOffset) const
+{
+    std::size_t at = decodedFrom_;
+    char one[decodeRoom(1)];
+    for (std::size_t decoded = 0; decoded < textOffset; ++at)
+        decoded += decodeTo(one, std::string_view(chunk_.get() + at, 1), encoding_);
+    return at;
+}
+
+void TextInputStream::setEncoding(Encoding encoding)
+{
+    if (encoding == encoding_)
+        return;
+    // The rest of the chunk was decoded as the lines before it were.
+    const bool unread = pos_ < textLen_;
+    if (unread)
+        decodedFrom_ = chunkOffset(pos_);
+    encoding_ = encoding;
+    if (unread)
+        decodeChunk();
 }
 
 std::string_view TextInputStream::readLine()
 {
     pending_.clear();
     for (;;) {
-        if (pos_ == len_ && !fill())
-            return decodeLine(pending_);
-        const char* const start = chunk_.get() + pos_;
-        const auto end = static_cast<std::size_t>(findLineEnd(start, chunk_.get() + len_) - chunk_.get());
-        const std::string_view piece(start, end - pos_);
-        if (end == len_) {
+        if (pos_ == textLen_ && !fill())
+            return pending_;
+        const char* const end = text_ + textLen_;
+        const char* const stop = bytes::findLineEnd(text_ + pos_, end);
+        const std::string_view piece(text_ + pos_, static_cast<std::size_t>(stop - (text_ + pos_)));
+        pos_ = static_cast<std::size_t>(stop - text_);
+        if (stop == end) {
             pending_ += piece;
-            pos_ = len_;
             continue;
         }
-        std::string_view line;
-        if (pending_.empty()) {
-            line = decodeLine(piece);
-        } else {
+        ++pos_;
+        // The LF of a CR LF may lie in the next chunk, which takes this
+        // chunk's place: then the line must be kept apart first.
+        const bool lfMayFollowInNextChunk = *stop == '\r' && pos_ == textLen_;
+        std::string_view line = piece;
+        if (!pending_.empty() || lfMayFollowInNextChunk) {
             pending_ += piece;
-            line = decodeLine(pending_);
+            line = pending_;
         }
-        pos_ = end + 1;
-        if (chunk_[end] == '\r' && (pos_ < len_ || fill()) && chunk_[pos_] == '\n')
+        if (*stop == '\r' && (pos_ < textLen_ || fill()) && text_[pos_] == '\n')
             ++pos_;
         return line;
     }
@@ -148,7 +168,7 @@ std::string_view TextInputStream::readLine()
 
 bool TextInputStream::eof()
 {
-    return pos_ == len_ && !fill();
+    return pos_ == textLen_ && !fill();
 }
 
 } // namespace platform

@@ -33,10 +33,10 @@ public:
     TextInputStream& operator=(const TextInputStream&) = delete;
 
     // Applies to every line read afterwards; UTF-8 until set.
-    void setEncoding(Encoding encoding) { encoding_ = encoding; }
+    void setEncoding(Encoding encoding);
 
     // The next line, decoded, without its terminator; valid until the next
-    // call. Raises IOException when reading fails.
+    // call of readLine or eof. Raises IOException when reading fails.
     std::string_view readLine();
     // True when nothing is left to read. Raises IOException when reading fails.
     bool eof();
@@ -48,20 +48,23 @@ public:
 
 private:
     bool fill();
-    std::string_view decodeLine(std::string_view bytes);
+    void decodeChunk();
+    std::size_t chunkOffset(std::size_t textOffset) const;
 
     std::unique_ptr<QIODevice> device_;
     std::string name_;
     Encoding encoding_ = Encoding::Utf8;
     std::size_t chunkSize_;
-    std::unique_ptr<char[]> chunk_;
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
+    std::unique_ptr<char[]> chunk_; // as read
+    std::size_t chunkLen_ = 0;
+    std::size_t decodedFrom_ = 0; // where in the chunk text_ begins
+    std::unique_ptr<char[]> decoded_;
+    const char* text_ = nullptr; // the chunk from decodedFrom_ on, decoded
+    std::size_t textLen_ = 0;
+    std::size_t pos_ = 0; // in text_
     bool exhausted_ = false;
     int lastError_ = 0;
     std::string pending_; // the start of a line that runs past the chunk
-    std::unique_ptr<char[]> line_;
-    std::size_t lineCapacity_ = 0;
 };
 
 } // namespace platform

@@ -2,10 +2,14 @@
 
 #include "exceptions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -13,37 +17,46 @@ namespace platform {
 namespace {
 
 // A block of `capacity` bytes, grown to at least `needed` by doubling from
-// 4 KiB. The block is a private mapping of its own: mremap grows it by
-// moving page tables, never by copying, and the request for huge pages made
-// at the start stays with it, so that a large export costs a kernel fault per
-// 2 MiB instead of per 4 KiB.
+// 4 KiB. realloc moves a large block by remapping its pages where the
+// system can, never copying them; the pages are touched only when written.
 void* growBlock(void* block, std::size_t& capacity, std::size_t needed)
 {
     std::size_t grown = capacity ? capacity : 4096;
     while (grown < needed)
         grown *= 2;
-    void* const moved = block ? ::mremap(block, capacity, grown, MREMAP_MAYMOVE)
-                              : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE,
-                                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (moved == MAP_FAILED)
+    void* const moved = std::realloc(block, grown);
+    if (!moved)
         throw std::bad_alloc();
-    if (!block)
-        ::madvise(moved, grown, MADV_HUGEPAGE);
     capacity = grown;
     return moved;
 }
 
-void freeBlock(void* block, std::size_t capacity)
+#if defined(MADV_POPULATE_WRITE) && !defined(ADRESSFAEHRE_PORTABLE)
+constexpr bool kCanPopulate = true;
+
+// Linux (5.14 on) maps the pages of [p, p + bytes) in one call, which costs
+// about a third less than a fault per page as they are first written. A
+// hint only: where the system declines, the pages come one by one.
+void populate(void* p, std::size_t bytes)
 {
-    if (block)
-        ::munmap(block, capacity);
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
+#else
+constexpr bool kCanPopulate = false;
+
+void populate(void*, std::size_t) {}
+#endif
 
 } // namespace
 
 template <typename T>
 TextList::Block<T>::Block(Block&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0))
+    : data_(std::exchange(other.data_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
+      ready_(std::exchange(other.ready_, 0))
 {
 }
 
@@ -54,6 +67,7 @@ TextList::Block<T>& TextList::Block<T>::operator=(Block&& other) noexcept
         reset();
         data_ = std::exchange(other.data_, nullptr);
         capacity_ = std::exchange(other.capacity_, 0);
+        ready_ = std::exchange(other.ready_, 0);
     }
     return *this;
 }
@@ -70,14 +84,32 @@ void TextList::Block<T>::growTo(std::size_t needed)
     std::size_t bytes = capacity_ * sizeof(T);
     data_ = static_cast<T*>(growBlock(data_, bytes, needed * sizeof(T)));
     capacity_ = bytes / sizeof(T);
+    if (!kCanPopulate)
+        ready_ = capacity_;
+}
+
+// Maps a mebibyte past what is needed now, so that a call comes once per
+// mebibyte written. Without a way to map pages ahead all of the capacity is
+// ready, and this comes only when the block grows.
+template <typename T>
+void TextList::Block<T>::prepare(std::size_t needed)
+{
+    if (needed > capacity_)
+        growTo(needed);
+    if (!kCanPopulate)
+        return;
+    constexpr std::size_t kAhead = (std::size_t{1} << 20) / sizeof(T);
+    const std::size_t target = std::min(capacity_, needed + kAhead);
+    populate(data_ + ready_, (target - ready_) * sizeof(T));
+    ready_ = target;
 }
 
 template <typename T>
 void TextList::Block<T>::reset()
 {
-    freeBlock(data_, capacity_ * sizeof(T));
+    std::free(data_);
     data_ = nullptr;
-    capacity_ = 0;
+    capacity_ = ready_ = 0;
 }
 
 template class TextList::Block<char>;

@@ -38,7 +38,7 @@ public:
     std::size_t totalBytes() const { return size_; }
 
 private:
-    // Storage for plain values in a mapping of its own (see growBlock).
+    // Storage for plain values in a heap block of its own (see growBlock).
     template <typename T>
     class Block {
     public:
@@ -50,11 +50,17 @@ private:
         T* get() const { return data_; }
         std::size_t capacity() const { return capacity_; }
         void growTo(std::size_t needed);
+        // Elements that can be written without waiting for the system to
+        // map their pages one by one; never more than the capacity.
+        std::size_t ready() const { return ready_; }
+        // Room for at least `needed` elements, and pages ahead of them mapped.
+        void prepare(std::size_t needed);
         void reset();
 
     private:
         T* data_ = nullptr;
         std::size_t capacity_ = 0; // elements
+        std::size_t ready_ = 0;
     };
 
     void endText();
@@ -68,16 +74,16 @@ private:
 template <typename Write>
 void TextList::appendWritten(std::size_t maxBytes, Write write)
 {
-    if (size_ + maxBytes > chars_.capacity())
-        chars_.growTo(size_ + maxBytes);
+    if (size_ + maxBytes > chars_.ready())
+        chars_.prepare(size_ + maxBytes);
     size_ += write(chars_.get() + size_);
     endText();
 }
 
 inline void TextList::endText()
 {
-    if (count_ == ends_.capacity())
-        ends_.growTo(count_ + 1);
+    if (count_ == ends_.ready())
+        ends_.prepare(count_ + 1);
     ends_.get()[count_++] = size_;
 }
 

@@ -1,16 +1,21 @@
 // Export bytes in, client records out: runs the reader, the field layer and
 // the record building on arbitrary input and checks the result against a
 // plain reference built from the same bytes by the simplest possible means.
+// The same bytes go through the fast and the plain version of every byte
+// routine, which must agree.
 #include "conversion/client_records.h"
 #include "conversion/export_reader.h"
+#include "platform/byte_routines.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +64,21 @@ std::vector<std::string> referenceLines(std::string_view bytes)
     return lines;
 }
 
+// Header names are ASCII, and no letter of Mac Roman outside ASCII has an
+// ASCII letter as its other case: a decoded name matches exactly where its
+// bytes match with ASCII letters taken in either case.
+bool sameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
 std::vector<std::string> splitAll(const std::string& line)
 {
     std::vector<std::string> fields(1);
@@ -79,8 +99,7 @@ std::vector<std::string> referenceRecords(const std::vector<std::string>& lines)
     int column[6] = {-1, -1, -1, -1, -1, -1};
     for (std::size_t i = 0; hasColumns && i < header.size(); ++i) {
         for (int n = 0; n < 6; ++n) {
-            if (platform::text::equals(header[i], names[n])
-                || (n == 1 && platform::text::equals(header[i], "KtoNummer")))
+            if (sameName(header[i], names[n]) || (n == 1 && sameName(header[i], "KtoNummer")))
                 column[n] = static_cast<int>(i);
         }
     }
@@ -120,6 +139,65 @@ void checkRecordShape(std::string_view record)
         fail("no record carries the bank code 00000000", std::string(record));
 }
 
+// A copy in a heap block of exactly its size, so that the sanitizer sees a
+// read past its end.
+std::unique_ptr<char[]> exactCopy(std::string_view s)
+{
+    std::unique_ptr<char[]> copy(new char[s.size()]);
+    std::copy(s.begin(), s.end(), copy.get());
+    return copy;
+}
+
+void checkByteRoutines(std::string_view input, unsigned char pick)
+{
+    namespace bytes = platform::bytes;
+    const auto copy = exactCopy(input);
+    const std::string_view s(copy.get(), input.size());
+    const char c = static_cast<char>(pick);
+
+    for (const char* p = s.data();; ++p) {
+        const char* const end = s.data() + s.size();
+        const char* const fast = bytes::findLineEnd(p, end);
+        if (fast != bytes::plain::findLineEnd(p, end))
+            fail("findLineEnd: fast and plain agree", std::to_string(p - s.data()));
+        if (fast == end)
+            break;
+        p = fast;
+    }
+
+    const std::size_t max = pick % 17;
+    std::vector<std::string_view> fast(max);
+    std::vector<std::string_view> plain(max);
+    const std::size_t count = bytes::split(s, c, fast.data(), max);
+    if (count != bytes::plain::split(s, c, plain.data(), max) || fast != plain)
+        fail("split: fast and plain agree", std::to_string(max));
+
+    const auto out = std::make_unique<char[]>(s.size());
+    const auto plainOut = std::make_unique<char[]>(s.size());
+    const std::size_t kept = bytes::copyWithout(out.get(), s, c);
+    if (std::string_view(out.get(), kept)
+        != std::string_view(plainOut.get(), bytes::plain::copyWithout(plainOut.get(), s, c)))
+        fail("copyWithout: fast and plain agree", std::string(1, c));
+
+    bytes::copyReplacing(out.get(), s, c, '\t');
+    bytes::plain::copyReplacing(plainOut.get(), s, c, '\t');
+    if (!std::equal(out.get(), out.get() + s.size(), plainOut.get()))
+        fail("copyReplacing: fast and plain agree", std::string(1, c));
+
+    // A table of this target's own; below 0x80 every byte stands for itself.
+    bytes::ExpansionTable table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        const auto length = static_cast<std::uint32_t>(b < 0x80 ? 1 : 2 + (b + pick) % 2);
+        table[b] = {{static_cast<char>(b), static_cast<char>(b ^ pick), '+', 0}, length};
+    }
+    const auto expanded = std::make_unique<char[]>(bytes::expandRoom(s.size()));
+    const auto plainExpanded = std::make_unique<char[]>(bytes::expandRoom(s.size()));
+    const std::size_t written = bytes::expand(expanded.get(), s, table);
+    if (std::string_view(expanded.get(), written)
+        != std::string_view(plainExpanded.get(), bytes::plain::expand(plainExpanded.get(), s, table)))
+        fail("expand: fast and plain agree", std::to_string(pick));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -128,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fall across read boundaries.
     const std::size_t chunk = size ? data[0] % 64 + 1 : 1;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    checkByteRoutines(bytes, size ? data[size - 1] : 0);
 
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

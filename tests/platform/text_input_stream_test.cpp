@@ -240,6 +240,24 @@ TEST(TextInputStreamEncoding, Utf8UntilSetThenMacRoman)
     EXPECT_EQ(stream->readLine(), "M\xC3\xBC" "ller");
 }
 
+// The stream decodes a chunk ahead of the lines it hands out; a change of
+// encoding must still take effect at the next line, also where the lines
+// before it decoded to more bytes than they were read as.
+TEST(TextInputStreamEncoding, ChangedBetweenLinesOfOneChunk)
+{
+    Sources sources;
+    const auto stream = sources.open(Source::Buffer, "\x9F\xDB;x\r\nM\xC3\xBC" "ller\n\x9F\xDB\r\n\xDB");
+    stream->setEncoding(Encoding::MacRoman);
+    EXPECT_EQ(stream->readLine(), "\xC3\xBC\xE2\x82\xAC;x");
+    stream->setEncoding(Encoding::Utf8);
+    EXPECT_EQ(stream->readLine(), "M\xC3\xBC" "ller");
+    stream->setEncoding(Encoding::MacRoman);
+    EXPECT_EQ(stream->readLine(), "\xC3\xBC\xE2\x82\xAC");
+    stream->setEncoding(Encoding::Utf8);
+    EXPECT_EQ(stream->readLine(), "\xDB");
+    EXPECT_TRUE(stream->eof());
+}
+
 TEST(TextInputStreamEncoding, MacRomanSetBeforeTheFirstRead)
 {
     Sources sources;
