@@ -7,9 +7,9 @@
 #include "conversion/export_reader.h"
 #include "platform/byte_routines.h"
 #include "platform/encoding.h"
-#include "platform/text.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,9 +28,12 @@ namespace {
     std::abort();
 }
 
-std::string decodeByte(unsigned char b)
+// Mac Roman as Qt's own converter reads it, apart from our table.
+std::string decodeMacRoman(const std::string& bytes)
 {
-    return platform::text::chr(platform::macRomanCodePoint(b));
+    QStringDecoder decoder("macintosh");
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return text.toStdString();
 }
 
 // Lines as the reader promises them: CR, LF and CR LF end a line, a final
@@ -54,12 +57,8 @@ std::vector<std::string> referenceLines(std::string_view bytes)
     for (std::string& line : raw) {
         while (!line.empty() && std::string_view(" \t\v\f").find(line.back()) != std::string_view::npos)
             line.pop_back();
-        std::string decoded;
-        for (const char c : line) {
-            if (c != '"')
-                decoded += decodeByte(static_cast<unsigned char>(c));
-        }
-        lines.push_back(decoded);
+        line.erase(std::remove(line.begin(), line.end(), '"'), line.end());
+        lines.push_back(decodeMacRoman(line));
     }
     return lines;
 }
