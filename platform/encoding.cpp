@@ -55,11 +55,6 @@ static_assert(decodeRoom(1) >= bytes::expandRoom(1) && decodeRoom(1000) >= bytes
 
 } // namespace
 
-char32_t macRomanCodePoint(unsigned char byte)
-{
-    return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
-}
-
 std::size_t decodeTo(char* out, std::string_view input, Encoding encoding)
 {
     if (encoding == Encoding::MacRoman)
@@ -67,17 +62,6 @@ std::size_t decodeTo(char* out, std::string_view input, Encoding encoding)
     if (!input.empty())
         std::memcpy(out, input.data(), input.size());
     return input.size();
-}
-
-void decodeInto(std::string& out, std::string_view input, Encoding encoding)
-{
-    if (encoding != Encoding::MacRoman) {
-        out += input;
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + decodeRoom(input.size()));
-    out.resize(start + decodeTo(out.data() + start, input, encoding));
 }
 
 } // namespace platform

@@ -11,9 +11,6 @@ enum class Encoding {
     MacRoman, // Mac OS Roman, as its maker defines it today: DB is the euro sign
 };
 
-// Appends the UTF-8 form of `bytes`, read in `encoding`, to `out`.
-void decodeInto(std::string& out, std::string_view bytes, Encoding encoding);
-
 // The room decodeTo needs for `bytes` bytes of input: up to three bytes out
 // per byte in, and a few to spare, so that it may store whole words.
 constexpr std::size_t decodeRoom(std::size_t bytes)
@@ -25,8 +22,5 @@ constexpr std::size_t decodeRoom(std::size_t bytes)
 // room for decodeRoom(bytes.size()) bytes; returns the number written. For
 // callers that keep their own buffer and want no copy in between.
 std::size_t decodeTo(char* out, std::string_view bytes, Encoding encoding);
-
-// The code point of one Mac Roman byte.
-char32_t macRomanCodePoint(unsigned char byte);
 
 } // namespace platform

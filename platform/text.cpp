@@ -39,19 +39,22 @@ std::string_view rtrim(std::string_view s)
     return s.substr(0, end);
 }
 
-void replaceAllInto(std::string& out, std::string_view s, std::string_view from,
-                    std::string_view to)
+std::size_t copyWithout(char* const out, std::string_view s, char c)
 {
-    if (from.empty()) {
-        out += s;
-        return;
-    }
+    return bytes::copyWithout(out, s, c);
+}
+
+std::string replaceAll(std::string_view s, std::string_view from, std::string_view to)
+{
+    std::string out;
+    if (from.empty())
+        return out.assign(s);
     if (from.size() == 1 && to.empty()) {
-        const std::size_t start = out.size();
-        out.resize(start + s.size());
-        out.resize(start + copyWithout(out.data() + start, s, from[0]));
-        return;
+        out.resize(s.size());
+        out.resize(copyWithout(out.data(), s, from[0]));
+        return out;
     }
+    out.reserve(s.size());
     std::size_t pos = 0;
     for (;;) {
         const std::size_t hit = s.find(from, pos);
@@ -62,18 +65,6 @@ void replaceAllInto(std::string& out, std::string_view s, std::string_view from,
         pos = hit + from.size();
     }
     out.append(s, pos);
-}
-
-std::size_t copyWithout(char* const out, std::string_view s, char c)
-{
-    return bytes::copyWithout(out, s, c);
-}
-
-std::string replaceAll(std::string_view s, std::string_view from, std::string_view to)
-{
-    std::string out;
-    out.reserve(s.size());
-    replaceAllInto(out, s, from, to);
     return out;
 }
 

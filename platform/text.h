@@ -12,10 +12,7 @@ namespace platform::text {
 // The text without blanks, TABs, vertical tabs and form feeds at its end.
 std::string_view rtrim(std::string_view s);
 
-// `s` with every occurrence of `from` replaced by `to`, left to right,
-// appended to `out` (which is not cleared, so a caller can reuse its buffer).
-void replaceAllInto(std::string& out, std::string_view s, std::string_view from,
-                    std::string_view to);
+// `s` with every occurrence of `from` replaced by `to`, left to right.
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
 
 // Copies `s` without any `c` to `out`, which has room for s.size() bytes;

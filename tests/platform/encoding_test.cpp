@@ -1,5 +1,4 @@
 #include "platform/encoding.h"
-#include "platform/text.h"
 
 #include <QStringDecoder>
 
@@ -26,8 +25,8 @@ std::string reference(const std::string& bytes)
 
 std::string decode(const std::string& bytes, Encoding encoding = Encoding::MacRoman)
 {
-    std::string out;
-    platform::decodeInto(out, bytes, encoding);
+    std::string out(platform::decodeRoom(bytes.size()), '\0');
+    out.resize(platform::decodeTo(out.data(), bytes, encoding));
     return out;
 }
 
@@ -37,9 +36,6 @@ TEST(MacRoman, EveryHighByteDecodesAsTheReferenceDoes)
         const std::string in(1, static_cast<char>(byte));
         const std::string expected = reference(in);
         EXPECT_EQ(decode(in), expected) << std::hex << "byte 0x" << byte;
-        EXPECT_EQ(platform::text::chr(platform::macRomanCodePoint(static_cast<unsigned char>(byte))),
-                  expected)
-            << std::hex << "byte 0x" << byte;
     }
 }
 
@@ -47,8 +43,6 @@ TEST(MacRoman, BytesBelow0x80AreAscii)
 {
     std::string all;
     for (int byte = 0; byte < 0x80; ++byte) {
-        EXPECT_EQ(platform::macRomanCodePoint(static_cast<unsigned char>(byte)),
-                  static_cast<char32_t>(byte));
         all += static_cast<char>(byte);
     }
     EXPECT_EQ(decode(all), all);
@@ -88,14 +82,6 @@ TEST(MacRoman, RunsOfHighBytes)
         in += "ascii between";
     }
     EXPECT_EQ(decode(in), reference(in));
-}
-
-TEST(Decode, AppendsToWhatIsThere)
-{
-    std::string out = "Kopf;";
-    platform::decodeInto(out, "M\x9F" "ller", Encoding::MacRoman);
-    platform::decodeInto(out, ";Ende", Encoding::Utf8);
-    EXPECT_EQ(out, "Kopf;M\xC3\xBCller;Ende");
 }
 
 TEST(Decode, Utf8PassesEveryByteUnchanged)

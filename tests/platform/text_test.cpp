@@ -71,14 +71,6 @@ TEST_P(ReplaceAll, ReplacesEveryOccurrence)
     EXPECT_EQ(text::replaceAll(row.in, row.from, row.to), row.out);
 }
 
-TEST_P(ReplaceAll, IntoAppendsToWhatIsThere)
-{
-    const ReplaceRow& row = GetParam();
-    std::string out = "kept|";
-    text::replaceAllInto(out, row.in, row.from, row.to);
-    EXPECT_EQ(out, "kept|" + row.out);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReplaceAll,
     testing::Values(
