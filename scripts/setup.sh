@@ -19,7 +19,7 @@ test_packages=(
   xvfb xdotool xclip imagemagick  # the end-to-end tests and the screenshot
   util-linux mount                # their private file systems and processes
   libx11-dev                      # the start-up benchmark's probe
-  mawk hyperfine time             # the conversion benchmark
+  mawk time                       # the conversion benchmark
 )
 
 case ${1:-} in
