@@ -13,7 +13,7 @@
 
 namespace {
 
-struct ControlSpec {
+struct TabControl {
     const char* name;
     bool button;
     int tabIndex;
@@ -22,7 +22,7 @@ struct ControlSpec {
 
 struct TabRow {
     const char* name;
-    std::vector<ControlSpec> controls; // in the order of creation
+    std::vector<TabControl> controls; // in the order of creation
     QStringList expected;              // first focus first, then each Tab
 };
 
@@ -31,19 +31,19 @@ void PrintTo(const TabRow& row, std::ostream* os)
     *os << row.name;
 }
 
-void addControl(platform::Window& window, const ControlSpec& spec)
+void addControl(platform::Window& window, const TabControl& wanted)
 {
-    const platform::ControlProperties control{.name = spec.name, .width = 40, .height = 20,
-                                              .caption = spec.name, .tabIndex = spec.tabIndex,
-                                              .tabStop = spec.tabStop};
-    if (spec.button) {
+    const platform::ControlProperties control{.name = wanted.name, .width = 40, .height = 20,
+                                              .caption = wanted.name, .tabIndex = wanted.tabIndex,
+                                              .tabStop = wanted.tabStop};
+    if (wanted.button) {
         auto button = std::make_unique<platform::PushButton>();
         button->applyProperties({.control = control});
-        window.registerControl(QString::fromLatin1(spec.name), std::move(button));
+        window.registerControl(QString::fromLatin1(wanted.name), std::move(button));
     } else {
         auto label = std::make_unique<platform::Label>();
         label->applyProperties({.control = control});
-        window.registerControl(QString::fromLatin1(spec.name), std::move(label));
+        window.registerControl(QString::fromLatin1(wanted.name), std::move(label));
     }
 }
 
@@ -53,8 +53,8 @@ TEST_P(TabOrder, FirstFocusAndTabFollowTheStoredPositions)
 {
     const TabRow& row = GetParam();
     auto window = std::make_unique<platform::Window>();
-    for (const ControlSpec& spec : row.controls)
-        addControl(*window, spec);
+    for (const TabControl& wanted : row.controls)
+        addControl(*window, wanted);
     window->Constructor();
 
     QStringList forward{focusOnShow(*window)};
