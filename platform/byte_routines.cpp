@@ -10,6 +10,7 @@
 #define BYTES_SSE2 1
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define BYTES_AVX512 1
 #endif
@@ -191,10 +192,37 @@ copyWithoutCompress(char* const out, std::string_view s, char c)
     return static_cast<std::size_t>(dst - out);
 }
 
-const bool kCanCompress = [] {
-    __builtin_cpu_init(); // static initialisers may run before the library's own
-    return __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw");
-}();
+// Asked of the processor itself: the compiler's __builtin_cpu_supports
+// needs a symbol of its runtime library that Apple's toolchain lacks. The
+// instructions are usable only where the system saves the AVX-512 registers
+// on a switch of threads, which it records in XCR0; macOS turns them on only
+// at a thread's first use, so there the SSE2 loops run.
+bool processorCanCompress()
+{
+    constexpr unsigned kPopcnt = 1u << 23;  // leaf 1, ECX
+    constexpr unsigned kOsxsave = 1u << 27; // leaf 1, ECX: XGETBV may be used
+    constexpr unsigned kAvx512f = 1u << 16; // leaf 7, EBX
+    constexpr unsigned kAvx512bw = 1u << 30; // leaf 7, EBX
+    constexpr unsigned kAvx512vbmi2 = 1u << 6; // leaf 7, ECX
+    // XCR0: the SSE and AVX registers, the mask registers and both halves
+    // of the 512-bit registers.
+    constexpr unsigned kAvx512State = 0b1110'0110;
+
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    __cpuid(1, a, b, c, d);
+    if ((c & (kPopcnt | kOsxsave)) != (kPopcnt | kOsxsave))
+        return false;
+    unsigned xcr0 = 0, xcr0High = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & kAvx512State) != kAvx512State)
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & (kAvx512f | kAvx512bw)) == (kAvx512f | kAvx512bw) && (c & kAvx512vbmi2) != 0;
+}
+
+const bool kCanCompress = processorCanCompress();
 #endif
 
 } // namespace
@@ -256,6 +284,15 @@ std::size_t split(std::string_view s, char delimiter, std::string_view* pieces, 
     return k;
 #else
     return plain::split(s, delimiter, pieces, max);
+#endif
+}
+
+bool copyWithoutUsesAvx512()
+{
+#ifdef BYTES_AVX512
+    return kCanCompress;
+#else
+    return false;
 #endif
 }
 

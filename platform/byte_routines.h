@@ -9,8 +9,14 @@
 // versions: the fast one, which looks at sixteen bytes or a whole word in one
 // step where the processor allows it, and beside it in `plain` the same in
 // the simplest terms. The two give the same result for every input; the
-// tests and the fuzz target hold them against each other. A build with
-// ADRESSFAEHRE_PORTABLE, and any processor without SSE2, runs the plain ones.
+// tests and the fuzz target hold them against each other.
+//
+// What runs where: with SSE2 (every x86-64, Linux and Mac alike) the loops of
+// sixteen bytes, and on x86-64 copyWithout's loop of 64 bytes where the
+// processor has AVX-512 and the system has enabled its registers (checked at
+// run time); on other processors (arm64) copyReplacing's word copies and
+// otherwise the plain versions. A build with ADRESSFAEHRE_PORTABLE runs the
+// plain versions alone.
 namespace platform::bytes {
 
 // What one byte becomes: `length` (1 to 3) bytes, kept as four, so that the
@@ -40,6 +46,10 @@ std::size_t split(std::string_view s, char delimiter, std::string_view* pieces, 
 // Copies `s` without any `c` to `out`, which has room for s.size() bytes;
 // returns the number of bytes written.
 std::size_t copyWithout(char* out, std::string_view s, char c);
+// Whether copyWithout takes 64 bytes in one step here: on x86-64, where the
+// processor has AVX-512 (F, BW, VBMI2) and the system has enabled its
+// registers.
+bool copyWithoutUsesAvx512();
 
 // Copies `s` to `out`, which has room for s.size() bytes, with every `from`
 // replaced by `to`.

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -288,5 +292,43 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ByteRoutines,
                          [](const testing::TestParamInfo<std::tuple<InputRow, Version>>& info) {
                              return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
+
+// The processor flags that Linux reports, which it clears for instructions
+// whose registers it does not save; nothing where there is no /proc/cpuinfo.
+std::optional<std::set<std::string>> linuxCpuFlags()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    if (!cpuinfo)
+        return std::nullopt;
+    std::set<std::string> flags;
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.rfind("flags", 0) != 0 || line.find(':') == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(line.find(':') + 1));
+        for (std::string flag; words >> flag;)
+            flags.insert(flag);
+        break;
+    }
+    return flags;
+}
+
+// The 64-byte loop runs where, and only where, this machine can run it.
+TEST(ByteRoutinesProcessor, TheAvx512LoopRunsExactlyWhereTheSystemReportsItsInstructions)
+{
+    const std::optional<std::set<std::string>> flags = linuxCpuFlags();
+    if (!flags)
+        GTEST_SKIP() << "no /proc/cpuinfo to hold the check against";
+#if defined(__x86_64__) && !defined(ADRESSFAEHRE_PORTABLE)
+    const bool expected = std::ranges::all_of(
+        std::vector<std::string>{"avx512f", "avx512bw", "avx512_vbmi2", "popcnt"},
+        [&](const std::string& flag) { return flags->contains(flag); });
+#else
+    const bool expected = false; // the portable build has no such loop, nor has any other processor
+#endif
+    std::string shown;
+    for (const std::string& flag : *flags)
+        shown += flag + " ";
+    EXPECT_EQ(bytes::copyWithoutUsesAvx512(), expected) << "flags: " << shown;
+}
 
 } // namespace
