@@ -8,6 +8,30 @@
 #include "platform/services.h"
 #include "platform/text_input_stream.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace {
+
+// The room the lines of a file of `fileSize` bytes will take, as a hint: an
+// umlaut takes two bytes once decoded. Below 2^64 for every file size; where
+// the platform's sizes are narrower, a size beyond them fails as a lack of
+// memory rather than being cut short.
+std::size_t decodedRoom(std::int64_t fileSize)
+{
+    const auto bytes = static_cast<std::uint64_t>(fileSize);
+    const std::uint64_t room = bytes + bytes / 16;
+    if constexpr (sizeof(std::size_t) < sizeof(std::uint64_t)) {
+        if (room > std::numeric_limits<std::size_t>::max())
+            throw std::bad_alloc();
+    }
+    return static_cast<std::size_t>(room);
+}
+
+} // namespace
+
 bool Fenster1Konvertierung::Laden()
 {
     if (!f)
@@ -19,9 +43,7 @@ bool Fenster1Konvertierung::Laden()
     zeilen.removeAll();
     const auto stream = platform::TextInputStream::open(*f);
     stream->setEncoding(platform::Encoding::MacRoman);
-    // A hint only: umlauts take two bytes once decoded.
-    const auto bytes = static_cast<std::size_t>(stream->size());
-    zeilen.reserve(bytes + bytes / 16);
+    zeilen.reserve(decodedRoom(stream->size()));
     conversion::readExportLines(*stream, zeilen);
     anz_zeilen = zeilen.lastIndex();
     return true;

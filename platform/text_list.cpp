@@ -3,9 +3,11 @@
 #include "exceptions.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <sys/mman.h>
@@ -16,15 +18,24 @@ namespace platform {
 
 namespace {
 
-// A block of `capacity` bytes, grown to at least `needed` by doubling from
-// 4 KiB. realloc moves a large block by remapping its pages where the
+// No object may span more bytes than a pointer difference can count; a
+// block as large as that is refused before the system is asked.
+constexpr auto kLargestBlock = static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max());
+
+// A block of `capacity` elements of `size` bytes, grown to at least `needed`
+// by doubling from 4 KiB; where doubling would pass the largest block, to
+// `needed` alone. A request that no block can hold is refused as any lack of
+// memory is. realloc moves a large block by remapping its pages where the
 // system can, never copying them; the pages are touched only when written.
-void* growBlock(void* block, std::size_t& capacity, std::size_t needed)
+void* growBlock(void* block, std::size_t& capacity, std::size_t needed, std::size_t size)
 {
-    std::size_t grown = capacity ? capacity : 4096;
+    const std::size_t largest = kLargestBlock / size;
+    if (needed > largest)
+        throw std::bad_alloc();
+    std::size_t grown = capacity ? capacity : 4096 / size;
     while (grown < needed)
-        grown *= 2;
-    void* const moved = std::realloc(block, grown);
+        grown = grown <= largest / 2 ? grown * 2 : needed;
+    void* const moved = std::realloc(block, grown * size);
     if (!moved)
         throw std::bad_alloc();
     capacity = grown;
@@ -81,9 +92,7 @@ TextList::Block<T>::Block::~Block()
 template <typename T>
 void TextList::Block<T>::growTo(std::size_t needed)
 {
-    std::size_t bytes = capacity_ * sizeof(T);
-    data_ = static_cast<T*>(growBlock(data_, bytes, needed * sizeof(T)));
-    capacity_ = bytes / sizeof(T);
+    data_ = static_cast<T*>(growBlock(data_, capacity_, needed, sizeof(T)));
     if (!kCanPopulate)
         ready_ = capacity_;
 }

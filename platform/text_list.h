@@ -33,7 +33,8 @@ public:
     // Raises OutOfBoundsException for an index outside 0..lastIndex().
     std::string_view at(std::int64_t index) const;
 
-    // Room for texts of `bytes` bytes in all; a hint only.
+    // Room for texts of `bytes` bytes in all; a hint only, but one that no
+    // block can hold raises std::bad_alloc at once.
     void reserve(std::size_t bytes);
     std::size_t totalBytes() const { return size_; }
 

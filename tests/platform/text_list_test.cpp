@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -121,6 +123,41 @@ TEST(TextList, MovedFromListIsEmptyAndUsable)
     EXPECT_EQ(contents(other), std::vector<std::string>{"f\xC3\xBCnf"});
     EXPECT_EQ(contents(target), std::vector<std::string>{"vier"});
 }
+
+// Room that no block can hold is refused at once, as any lack of memory is,
+// and the list stays as it was. Growing by doubling must not run past the
+// largest size, where a doubled size would wrap to 0 and never reach the
+// request.
+struct ImpossibleRoomRow {
+    friend void PrintTo(const ImpossibleRoomRow& row, std::ostream* os) { *os << row.name; }
+    std::string name;
+    std::size_t bytes;
+};
+
+class TextListImpossibleRoom : public testing::TestWithParam<ImpossibleRoomRow> {};
+
+TEST_P(TextListImpossibleRoom, IsRefusedAndTheListStaysUsable)
+{
+    TextList list = listOf({"a", "b"});
+    EXPECT_THROW(list.reserve(GetParam().bytes), std::bad_alloc);
+    list.append("c");
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+constexpr std::size_t kLargestSize = std::numeric_limits<std::size_t>::max();
+constexpr auto kLargestObject = static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max());
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextListImpossibleRoom,
+    testing::Values(
+        ImpossibleRoomRow{"JustAboveHalfTheLargestSize", kLargestSize / 2 + 1},
+        // What the lines of a file of 2^63 - 1 bytes would take.
+        ImpossibleRoomRow{"ForAFileOfTheLargestFileSize", kLargestObject + kLargestObject / 16},
+        ImpossibleRoomRow{"TheLargestSize", kLargestSize},
+        // Representable, so the system is asked, and it declines.
+        ImpossibleRoomRow{"TheLargestObject", kLargestObject},
+        ImpossibleRoomRow{"JustAboveHalfTheLargestObject", kLargestObject / 2 + 1}),
+    [](const testing::TestParamInfo<ImpossibleRoomRow>& info) { return info.param.name; });
 
 struct IndexRow {
     friend void PrintTo(const IndexRow& row, std::ostream* os) { *os << row.name; }

@@ -6,7 +6,9 @@ set -uo pipefail
 convert=$1
 large=${2:-}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A tmpfs takes a sparse file of any size, where ext4 stops at 16 TiB.
+huge=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work" "$huge"' EXIT
 failures=0
 
 pass() { echo "ok    $1"; }
@@ -78,6 +80,13 @@ mkdir "$work/folder.csv"
 refuses folder "$work/folder.csv" "Ordner"
 mkfifo "$work/pipe.csv"
 refuses pipe "$work/pipe.csv" "keine gewöhnliche Datei"
+# A file that claims 2^63 - 1 bytes and holds none: its lines could never be
+# held in memory.
+if truncate -s 9223372036854775807 "$huge/huge.csv"; then
+  refuses huge "$huge/huge.csv" "Der Arbeitsspeicher reicht nicht aus."
+else
+  flunk huge "no folder here takes a sparse file of 2^63 - 1 bytes"
+fi
 
 if [[ $large == --large ]]; then
   # One line of 200 MB.

@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -147,6 +151,46 @@ TEST_F(Buttons, TheConvertedFileHoldsTheRecordsOfTheExport)
     window.btn_datei().click();
 
     EXPECT_EQ(fixtures::readFile(output), "CLIENT\tM\xC3\xBCller\t111\t12345678\t\t\t\t \n");
+}
+
+// A folder holding "export.csv", a regular file that claims 2^63 - 1 bytes
+// and holds none. Only some file systems take a file that large (tmpfs does,
+// ext4 does not); it is made in the first folder that does.
+std::unique_ptr<QTemporaryDir> folderWithHugeSparseExport()
+{
+    for (const QString& base : {QDir::tempPath(), QStringLiteral("/dev/shm")}) {
+        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/huge-XXXXXX"));
+        QFile file(folder->filePath(QStringLiteral("export.csv")));
+        if (folder->isValid() && file.open(QIODevice::WriteOnly)
+            && file.resize(std::numeric_limits<qint64>::max()))
+            return folder;
+    }
+    return nullptr;
+}
+
+// Its lines could never be held: the press ends at once with the report of
+// a lack of memory, asks for no destination and writes nothing.
+TEST_F(Buttons, AnExportTooLargeToHoldEndsWithTheMemoryMessage)
+{
+    const std::unique_ptr<QTemporaryDir> folder = folderWithHugeSparseExport();
+    if (!folder) {
+#ifdef __linux__
+        FAIL() << "neither the temporary folder nor /dev/shm takes a sparse file of 2^63 - 1 bytes";
+#else
+        GTEST_SKIP() << "no folder here takes a sparse file of 2^63 - 1 bytes";
+#endif
+    }
+    class Fenster1& window = openMainWindow();
+    services.openAnswers.push_back(folder->filePath(QStringLiteral("export.csv")));
+
+    window.btn_datei().click();
+
+    EXPECT_EQ(services.log,
+              (std::vector<std::string>{"open special/any",
+                                        "message „Finorama-Datei auswählen“ ist fehlgeschlagen.\n\n"
+                                        "Der Arbeitsspeicher reicht nicht aus."}));
+    EXPECT_EQ(fixtures::entryNames(folder->path()), QStringList{QStringLiteral("export.csv")});
+    EXPECT_TRUE(window.isOpen());
 }
 
 TEST_F(Buttons, EveryPressOpensTheDialogAnewAndACancelEmptiesTheChoice)
