@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, test tools included, builds and runs every test: once in a release
-# build with warnings as errors, once more on the portable code paths alone
-# (without the end-to-end tests, which need a display), once built with
+# build with warnings as errors, once more on the plain byte loops alone and
+# without the calls only Linux has (without the end-to-end tests, which need
+# a display), once built with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
