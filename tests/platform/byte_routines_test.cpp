@@ -302,9 +302,10 @@ std::optional<std::set<std::string>> linuxCpuFlags()
         return std::nullopt;
     std::set<std::string> flags;
     for (std::string line; std::getline(cpuinfo, line);) {
-        if (line.rfind("flags", 0) != 0 || line.find(':') == std::string::npos)
+        const std::size_t colon = line.find(':');
+        if (!line.starts_with("flags") || colon == std::string::npos)
             continue;
-        std::istringstream words(line.substr(line.find(':') + 1));
+        std::istringstream words(line.substr(colon + 1));
         for (std::string flag; words >> flag;)
             flags.insert(flag);
         break;
@@ -325,10 +326,7 @@ TEST(ByteRoutinesProcessor, TheAvx512LoopRunsExactlyWhereTheSystemReportsItsInst
 #else
     const bool expected = false; // the portable build has no such loop, nor has any other processor
 #endif
-    std::string shown;
-    for (const std::string& flag : *flags)
-        shown += flag + " ";
-    EXPECT_EQ(bytes::copyWithoutUsesAvx512(), expected) << "flags: " << shown;
+    EXPECT_EQ(bytes::copyWithoutUsesAvx512(), expected) << "flags: " << testing::PrintToString(*flags);
 }
 
 } // namespace
