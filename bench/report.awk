@@ -1,7 +1,7 @@
 # The report of bench/run_benchmark.sh. Reads its timings, one run a line,
 # in the order they were taken:
 #   speed NAME WALL USER SYS PEAK_KB   seconds; PEAK_KB "-" where not taken
-#   growth NAME WALL BYTES
+#   growth NAME WALL BYTES LINES
 # and prints the figures with the targets' verdicts, ready for the README;
 # exits 1 when a target is missed. Variables: size (bytes of the export
 # timed under "speed"), lines (its data lines, as printed), runs, warmup.
@@ -38,7 +38,7 @@ $1 == "speed" {
 }
 $1 == "growth" {
     name = $2; k = ++gcount[name]
-    gwall[name, k] = $3; gbytes[name] = $4
+    gwall[name, k] = $3; gbytes[name] = $4; glines[name] = $5
     if (!(name in gseen)) { gseen[name] = 1; gorder[++gnames] = name }
 }
 
@@ -70,30 +70,34 @@ END {
     printf "- spread: the slowest run of convert_file took %.2f times its median; target: at most 2\n", slowest
     printf "- memory: peak %.0f MB, %.2f times the export; target: at most 2\n", peak["ours"] * 1024 / mb, memory
 
-    steepest = 0; widest = 0
+    steepest = 0; widest = 0; longest = 0
     if (gnames > 0) {
         printf "\nGrowth, in turn, medians (min–max) of %d runs:\n\n", gcount[gorder[1]]
-        print "| export | MB | wall | ms per MB |"
-        print "|---|---|---|---|"
+        print "| export | lines | MB | wall | ms per MB | µs per line |"
+        print "|---|---|---|---|---|---|"
         for (i = 1; i <= gnames; i++) {
             n = gorder[i]
             for (k = 1; k <= gcount[n]; k++) w[k] = gwall[n, k]
             per[n] = median(w, gcount[n]) * 1000 / (gbytes[n] / mb)
-            printf "| %s | %.1f | %s | %.2f |\n", n, gbytes[n] / mb, spread(w, gcount[n]), per[n]
+            perline[n] = median(w, gcount[n]) * 1000000 / glines[n]
+            printf "| %s | %s | %.1f | %s | %.2f | %.3f |\n", n, grouped(glines[n]), gbytes[n] / mb, \
+                spread(w, gcount[n]), per[n], perline[n]
         }
         steps = split("250k 500k 1m", step, " ")
         for (i = 2; i <= steps; i++)
             if (per[step[i]] / per[step[i - 1]] > steepest) steepest = per[step[i]] / per[step[i - 1]]
         widest = per["wide"] / per["narrow"]
+        longest = perline["long_800k"] / perline["long_400k"]
         printf "\n- ms per MB, twice the lines against half: at most %.2f times; target: at most 1.5\n", steepest
         printf "- ms per MB, 10,000 columns against 10 of the same size: %.2f times; target: at most 2\n", widest
+        printf "- µs per line under a long header, twice the header fields and lines against half: %.2f times; target: at most 1.5\n", longest
     }
 
     missed = 0
     if (ratio < 5) { print "MISSED: speed against the reference"; missed = 1 }
     if (slowest > 2) { print "MISSED: spread of convert_file's runs"; missed = 1 }
     if (memory > 2) { print "MISSED: peak memory"; missed = 1 }
-    if (steepest > 1.5 || widest > 2) { print "MISSED: growth with the input"; missed = 1 }
+    if (steepest > 1.5 || widest > 2 || longest > 1.5) { print "MISSED: growth with the input"; missed = 1 }
     if (!missed) print "\nAll targets met."
     exit missed
 }

@@ -6,9 +6,12 @@
 #   - its slowest run at most twice its median;
 #   - its peak memory at most twice the export's size;
 #   - its time in line with the input: from 250k to 500k to 1M lines the
-#     time per MB rises by at most 1.5 times a step, and a wide export
+#     time per MB rises by at most 1.5 times a step, a wide export
 #     (10,000 columns x 10,000 lines) takes at most twice as long per MB as
-#     a narrow one of the same size.
+#     a narrow one of the same size, and an export whose header has many
+#     more fields than its lines (400,000 empty header fields over 400,000
+#     lines of two fields, then 800,000 over 800,000) takes at most 1.5
+#     times as long per line when both double.
 # Prints the figures, ready for the README (bench/report.awk), and exits
 # non-zero when a target is missed or the two client files differ. Not a
 # test: ctest does not run it.
@@ -87,6 +90,18 @@ timed() { # PROGRAM EXPORT
 
 size_of() { stat -c %s "$1"; }
 
+# An export with a header of LINES fields, the two names and LINES - 2 empty
+# ones, over LINES lines of a name and a bank code, as a spreadsheet with
+# many unused columns writes it.
+long_header_export() { # LINES OUTPUT
+  awk -v n="$1" 'BEGIN {
+    printf "Nachname;BLZ"
+    for (i = 2; i < n; i++) printf ";"
+    printf "\r\n"
+    for (i = 1; i <= n; i++) printf "Name%d;%d\r\n", i, 10000000 + i
+  }' >"$2"
+}
+
 echo "Generating exports in $work ..."
 "$generate" 1000000 10 "$work/export_1m.txt"
 if ((growth_runs > 0)); then
@@ -96,12 +111,14 @@ if ((growth_runs > 0)); then
   # A narrow export of the wide one's size, from the bytes per line of the 1M one.
   narrow_lines=$(($(size_of "$work/export_wide.txt") * 1000000 / $(size_of "$work/export_1m.txt")))
   "$generate" "$narrow_lines" 10 "$work/export_narrow.txt"
+  long_header_export 400000 "$work/export_long_400k.txt"
+  long_header_export 800000 "$work/export_long_800k.txt"
 fi
 
 echo "Checking that both write the same client file ..."
 checked=(1m)
 if ((growth_runs > 0)); then
-  checked+=(wide)
+  checked+=(wide long_400k)
 fi
 for name in "${checked[@]}"; do
   "$convert" "$work/export_$name.txt" "$work/ours_$name.tab"
@@ -127,12 +144,15 @@ for ((round = 1; round <= warmup + runs; round++)); do
 done
 
 if ((growth_runs > 0)); then
-  echo "Timing the growth in turn: 250k, 500k, 1m, wide, narrow; $growth_runs rounds ..."
+  # Data lines of each export, for the cost per line.
+  declare -A lines_of=([250k]=250000 [500k]=500000 [1m]=1000000 [wide]=10000 [narrow]=$narrow_lines
+                       [long_400k]=400000 [long_800k]=800000)
+  echo "Timing the growth in turn: 250k, 500k, 1m, wide, narrow, long_400k, long_800k; $growth_runs rounds ..."
   for ((round = 1; round <= growth_runs; round++)); do
-    for name in 250k 500k 1m wide narrow; do
+    for name in 250k 500k 1m wide narrow long_400k long_800k; do
       line=$(timed ours "$work/export_$name.txt")
       read -r wall _ <<<"$line"
-      echo "growth $name $wall $(size_of "$work/export_$name.txt")" >>"$timings"
+      echo "growth $name $wall $(size_of "$work/export_$name.txt") ${lines_of[$name]}" >>"$timings"
     done
   done
 fi

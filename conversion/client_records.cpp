@@ -77,14 +77,22 @@ platform::TextList buildClientRecords(const platform::TextList& lines, std::int6
     // Element 0 stays empty for the whole run: it is what a missing column
     // yields.
     std::vector<std::string_view> felder(static_cast<std::size_t>(anz_felder) + 1);
-    const auto field = [&felder](std::int64_t k) { return felder[static_cast<std::size_t>(k)]; };
+    // Only the fields a line has are put into `felder`: clearing the rest for
+    // every line would cost each line as much as the header has fields, and
+    // a header of many thousand columns over short lines would take time
+    // that grows with the square of the export. The elements past the line's
+    // last field still hold an earlier line's fields and read as empty.
+    std::int64_t filled = 0;
+    const auto field = [&felder, &filled](std::int64_t k) {
+        return k <= filled ? felder[static_cast<std::size_t>(k)] : std::string_view();
+    };
 
     platform::TextList saetze;
     saetze.reserve(lines.totalBytes());
     const std::int64_t last = std::min(lastLine, lines.lastIndex());
     for (std::int64_t j = 1; j <= last; ++j) {
         const std::string_view line = lines.at(j);
-        text::splitFields(line, kDelimiter, felder, anz_felder);
+        filled = text::splitFields(line, kDelimiter, felder, anz_felder);
         const std::string_view blz = field(spalten.spalte_blz);
         if (text::equals(blz, kSkippedBankCode))
             continue;

@@ -94,14 +94,13 @@ std::string_view field(std::string_view s, char delimiter, std::int64_t k)
     return s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-void splitFields(std::string_view s, char delimiter, std::vector<std::string_view>& fields,
-                 std::int64_t count)
+std::int64_t splitFields(std::string_view s, char delimiter, std::vector<std::string_view>& fields,
+                         std::int64_t count)
 {
     if (count < 1)
-        return;
-    const std::size_t found = bytes::split(s, delimiter, fields.data() + 1, static_cast<std::size_t>(count));
-    std::fill(fields.begin() + 1 + static_cast<std::ptrdiff_t>(found),
-              fields.begin() + 1 + static_cast<std::ptrdiff_t>(count), std::string_view());
+        return 0;
+    return static_cast<std::int64_t>(
+        bytes::split(s, delimiter, fields.data() + 1, static_cast<std::size_t>(count)));
 }
 
 bool equals(std::string_view a, std::string_view b)

@@ -28,11 +28,14 @@ std::int64_t countFields(std::string_view s, char delimiter);
 // Field k (from 1); the empty text past the last field and for k < 1.
 std::string_view field(std::string_view s, char delimiter, std::int64_t k);
 
-// Fills fields[1..count] with the fields of `s` in one pass over it; a field
-// past the last one of `s` becomes the empty text. fields[0] is left alone.
-// fields must hold at least count + 1 elements.
-void splitFields(std::string_view s, char delimiter, std::vector<std::string_view>& fields,
-                 std::int64_t count);
+// Puts the first n fields of `s` into fields[1..n], n being the smaller of
+// `count` and the number of fields of `s`, in one pass that ends where field
+// n does, and returns n. Every other element is left as it was: a short text
+// costs its own length, however large `count` is, and the caller reads an
+// element past n as the empty text. fields must hold at least count + 1
+// elements.
+std::int64_t splitFields(std::string_view s, char delimiter, std::vector<std::string_view>& fields,
+                         std::int64_t count);
 
 // Equality that ignores letter case, as text comparisons do throughout the
 // framework.

@@ -185,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecordRow{"NoFieldCarriesOverToTheNextLine",
                   {"Nachname;BLZ;Ort", "Meier;1;Bonn", "Schulz", "Lang;;"},
                   {record("Meier", "", "1", "", "Bonn", ""), record("Schulz", "", "", "", "", ""),
-                   record("Lang", "", "", "", "", "")}}),
+                   record("Lang", "", "", "", "", "")}},
+        RecordRow{"AnEarlierBankCodeDropsNoLaterLine",
+                  {"Nachname;Ort;BLZ", "Meier;Bonn;00000000", "Schulz;Ulm", "Lang"},
+                  {record("Schulz", "", "", "", "Ulm", ""), record("Lang", "", "", "", "", "")}},
+        RecordRow{"ShortLinesUnderAWideHeader",
+                  {";;;;;;;;;;Nachname;BLZ", ";;;;;;;;;;Meier;1", "a;1", "", ";;;;;;;;;;;2"},
+                  {record("Meier", "", "1", "", "", ""), kEmptyRecord, kEmptyRecord,
+                   record("", "", "2", "", "", "")}}),
     rowName<RecordRow>);
 
 // --- which lines are read -----------------------------------------------------------

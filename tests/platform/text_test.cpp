@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <ostream>
@@ -130,16 +131,21 @@ TEST_P(Fields, PastTheLastFieldIsEmpty)
     EXPECT_EQ(text::field(row.line, ';', -1), "");
 }
 
-TEST_P(Fields, SplitAgreesWithFieldAndLeavesElementZero)
+// Only the line's own fields are written: the elements before and after
+// them keep what they held.
+TEST_P(Fields, SplitPutsTheLinesFieldsAndLeavesTheRest)
 {
     const FieldRow& row = GetParam();
-    const auto count = static_cast<std::int64_t>(row.fields.size()) + 2;
-    std::vector<std::string_view> got(static_cast<std::size_t>(count) + 1, "stale");
+    const std::size_t fields = row.fields.size();
+    std::vector<std::string_view> got(fields + 3, "stale");
     got[0] = "element 0";
-    text::splitFields(row.line, ';', got, count);
+    EXPECT_EQ(text::splitFields(row.line, ';', got, static_cast<std::int64_t>(fields) + 2),
+              static_cast<std::int64_t>(fields));
     EXPECT_EQ(got[0], "element 0");
-    for (std::int64_t k = 1; k <= count; ++k)
-        EXPECT_EQ(got[static_cast<std::size_t>(k)], text::field(row.line, ';', k)) << "field " << k;
+    for (std::size_t k = 1; k <= fields; ++k)
+        EXPECT_EQ(got[k], row.fields[k - 1]) << "field " << k;
+    EXPECT_EQ(got[fields + 1], "stale");
+    EXPECT_EQ(got[fields + 2], "stale");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitFields, FewerWantedThanPresentStopsAtFieldCount)
 {
     std::vector<std::string_view> got(3);
-    text::splitFields("a;b;c;d", ';', got, 2);
+    EXPECT_EQ(text::splitFields("a;b;c;d", ';', got, 2), 2);
     EXPECT_EQ(got[1], "a");
     EXPECT_EQ(got[2], "b");
 }
@@ -169,7 +175,7 @@ TEST(SplitFields, FewerWantedThanPresentStopsAtFieldCount)
 TEST(SplitFields, ZeroWantedTouchesNothing)
 {
     std::vector<std::string_view> got{"element 0"};
-    text::splitFields("a;b", ';', got, 0);
+    EXPECT_EQ(text::splitFields("a;b", ';', got, 0), 0);
     EXPECT_EQ(got[0], "element 0");
 }
 
@@ -187,7 +193,8 @@ TEST(SplitFields, AgreesWithFieldForEveryDelimiterLayout)
                 if (count < 1)
                     continue;
                 std::vector<std::string_view> got(static_cast<std::size_t>(count) + 1);
-                text::splitFields(line, ';', got, count);
+                ASSERT_EQ(text::splitFields(line, ';', got, count), std::min(count, fields))
+                    << "line \"" << line << "\", count " << count;
                 for (std::int64_t k = 1; k <= count; ++k)
                     ASSERT_EQ(got[static_cast<std::size_t>(k)], text::field(line, ';', k))
                         << "line \"" << line << "\", count " << count << ", field " << k;
@@ -208,7 +215,7 @@ TEST(SplitFields, AgreesWithFieldOnLongLinesWithHighBytes)
         const std::int64_t fields = text::countFields(line, ';');
         const std::int64_t count = 1 + static_cast<std::int64_t>(random() % (fields + 3));
         std::vector<std::string_view> got(static_cast<std::size_t>(count) + 1);
-        text::splitFields(line, ';', got, count);
+        ASSERT_EQ(text::splitFields(line, ';', got, count), std::min(count, fields)) << "round " << round;
         for (std::int64_t k = 1; k <= count; ++k)
             ASSERT_EQ(got[static_cast<std::size_t>(k)], text::field(line, ';', k))
                 << "round " << round << ", field " << k;

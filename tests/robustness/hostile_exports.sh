@@ -38,6 +38,18 @@ converts() {
   pass "$name"
 }
 
+# converts_to NAME REFERENCE: converts $work/NAME.csv within 20 s, where a
+# cost that grew with the square of the export would take minutes, to
+# exactly the client file REFERENCE.
+converts_to() {
+  local name=$1 reference=$2 out="$work/$1.tab"
+  timeout 20 "$convert" "$work/$name.csv" "$out" 2>"$work/$name.err"
+  local rc=$?
+  if [[ $rc -ne 0 ]]; then flunk "$name" "exit $rc ($(head -c 200 "$work/$name.err"))"; return; fi
+  if ! cmp -s "$out" "$reference"; then flunk "$name" "not the reference client file"; return; fi
+  pass "$name"
+}
+
 # refuses NAME PATH PATTERN: must end non-zero, promptly, with the message.
 refuses() {
   local name=$1 path=$2 pattern=$3
@@ -73,6 +85,18 @@ converts semicolons 4
   for i in $(seq 1 200); do printf '%sName%d;%08d;1;Weg;Ort;k\n' "$line" "$i" "$i"; done
 } >"$work/wide_header.csv"
 converts wide_header 200
+
+# A header of 400,000 fields over 400,000 short lines, in both orders: the
+# known names first, then only empty lines; or the known names last, then
+# lines of two fields. Neither line reaches a known column, so each gives
+# the empty record.
+semicolons() { head -c "$1" /dev/zero | tr '\0' ';'; }
+crlf_lines() { awk -v n="$1" -v line="$2" 'BEGIN { for (i = 0; i < n; i++) printf "%s\r\n", line }'; }
+{ printf 'Nachname;BLZ'; semicolons 400000; printf '\r\n'; crlf_lines 400000 ''; } >"$work/long_header_empty_lines.csv"
+{ semicolons 400000; printf 'Nachname;BLZ\r\n'; crlf_lines 400000 'a;1'; } >"$work/long_header_names_last.csv"
+awk 'BEGIN { for (i = 0; i < 400000; i++) print "CLIENT\t\t\t\t\t\t\t " }' >"$work/empty_records.tab"
+converts_to long_header_empty_lines "$work/empty_records.tab"
+converts_to long_header_names_last "$work/empty_records.tab"
 
 # Gone between the dialog and the reading, a folder, a pipe.
 refuses vanished "$work/does-not-exist.csv" "ist nicht vorhanden"
