@@ -6,17 +6,24 @@
 #include <string_view>
 
 // The loops that run over every byte of a large export, each in two
-// versions: the fast one, which looks at sixteen bytes or a whole word in one
+// versions: the fast one, which looks at many bytes or a whole word in one
 // step where the processor allows it, and beside it in `plain` the same in
 // the simplest terms. The two give the same result for every input; the
 // tests and the fuzz target hold them against each other.
 //
-// What runs where: with SSE2 (every x86-64, Linux and Mac alike) the loops of
-// sixteen bytes, and on x86-64 copyWithout's loop of 64 bytes where the
-// processor has AVX-512 and the system has enabled its registers (checked at
-// run time); on other processors (arm64) copyReplacing's word copies and
-// otherwise the plain versions. A build with ADRESSFAEHRE_PORTABLE runs the
-// plain versions alone.
+// What runs where, on x86-64 (Linux and Mac alike; SSE2 is always there):
+// - findLineEnd: sixteen bytes a step;
+// - split: 64 bytes a step, as four blocks of sixteen;
+// - copyWithout: 64 bytes a step where the processor has AVX-512 (F, BW,
+//   VBMI2) and the system has enabled its registers, checked at run time,
+//   which on macOS it has not; otherwise the plain version;
+// - copyReplacing: 4 to 16 bytes as two words, longer texts sixteen bytes a
+//   step, shorter ones the plain version;
+// - expand: 64 bytes a step, the last ones sixteen at a time, then one by
+//   one.
+// On other processors (arm64) copyReplacing takes 4 to 16 bytes as two words
+// and everything else is the plain version. A build with
+// ADRESSFAEHRE_PORTABLE runs the plain versions alone.
 namespace platform::bytes {
 
 // What one byte becomes: `length` (1 to 3) bytes, kept as four, so that the
