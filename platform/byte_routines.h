@@ -15,8 +15,9 @@
 // - findLineEnd: sixteen bytes a step;
 // - split: 64 bytes a step, as four blocks of sixteen;
 // - copyWithout: 64 bytes a step where the processor has AVX-512 (F, BW,
-//   VBMI2) and the system has enabled its registers, checked at run time,
-//   which on macOS it has not; otherwise the plain version;
+//   VBMI2) and the system has enabled its registers for the thread,
+//   checked at run time (macOS enables them only at a thread's first use);
+//   otherwise the plain version;
 // - copyReplacing: 4 to 16 bytes as two words, longer texts sixteen bytes a
 //   step, shorter ones the plain version;
 // - expand: 64 bytes a step, the last ones sixteen at a time, then one by
