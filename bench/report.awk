@@ -4,7 +4,7 @@
 #   growth NAME WALL BYTES LINES
 # and prints the figures with the targets' verdicts, ready for the README;
 # exits 1 when a target is missed. Variables: size (bytes of the export
-# timed under "speed"), lines (its data lines, as printed), runs, warmup.
+# timed under "speed"), lines (its data lines), runs, warmup.
 
 function sort(a, n,    i, j, t) {
     for (i = 2; i <= n; i++) {
@@ -49,7 +49,7 @@ END {
     label["io_floor"] = "`cat export > file` (I/O floor)"
 
     printf "\nIn turn (ours, reference, I/O floor, ours, ...), %d runs each after %d warm-up round(s).\n\n", runs, warmup
-    printf "| %s lines, %.1f MB | wall: median (min–max) | user | system | peak memory |\n", lines, size / mb
+    printf "| %s lines, %.1f MB | wall: median (min–max) | user | system | peak memory |\n", grouped(lines), size / mb
     print "|---|---|---|---|---|"
     for (i = 1; i <= names; i++) {
         n = order[i]

@@ -102,17 +102,23 @@ long_header_export() { # LINES OUTPUT
   }' >"$2"
 }
 
+# Data lines of each export, by its name.
+declare -A lines_of=([1m]=1000000 [500k]=500000 [250k]=250000 [wide]=10000
+                     [long_400k]=400000 [long_800k]=800000)
+
 echo "Generating exports in $work ..."
-"$generate" 1000000 10 "$work/export_1m.txt"
+"$generate" "${lines_of[1m]}" 10 "$work/export_1m.txt"
 if ((growth_runs > 0)); then
-  "$generate" 500000 10 "$work/export_500k.txt"
-  "$generate" 250000 10 "$work/export_250k.txt"
-  "$generate" 10000 10000 "$work/export_wide.txt"
+  for name in 500k 250k; do
+    "$generate" "${lines_of[$name]}" 10 "$work/export_$name.txt"
+  done
+  "$generate" "${lines_of[wide]}" 10000 "$work/export_wide.txt"
   # A narrow export of the wide one's size, from the bytes per line of the 1M one.
-  narrow_lines=$(($(size_of "$work/export_wide.txt") * 1000000 / $(size_of "$work/export_1m.txt")))
-  "$generate" "$narrow_lines" 10 "$work/export_narrow.txt"
-  long_header_export 400000 "$work/export_long_400k.txt"
-  long_header_export 800000 "$work/export_long_800k.txt"
+  lines_of[narrow]=$(($(size_of "$work/export_wide.txt") * ${lines_of[1m]} / $(size_of "$work/export_1m.txt")))
+  "$generate" "${lines_of[narrow]}" 10 "$work/export_narrow.txt"
+  for name in long_400k long_800k; do
+    long_header_export "${lines_of[$name]}" "$work/export_$name.txt"
+  done
 fi
 
 echo "Checking that both write the same client file ..."
@@ -144,9 +150,6 @@ for ((round = 1; round <= warmup + runs; round++)); do
 done
 
 if ((growth_runs > 0)); then
-  # Data lines of each export, for the cost per line.
-  declare -A lines_of=([250k]=250000 [500k]=500000 [1m]=1000000 [wide]=10000 [narrow]=$narrow_lines
-                       [long_400k]=400000 [long_800k]=800000)
   echo "Timing the growth in turn: 250k, 500k, 1m, wide, narrow, long_400k, long_800k; $growth_runs rounds ..."
   for ((round = 1; round <= growth_runs; round++)); do
     for name in 250k 500k 1m wide narrow long_400k long_800k; do
@@ -157,5 +160,5 @@ if ((growth_runs > 0)); then
   done
 fi
 
-awk -f "$root/bench/report.awk" -v size="$(size_of "$work/export_1m.txt")" -v lines=1,000,000 \
+awk -f "$root/bench/report.awk" -v size="$(size_of "$work/export_1m.txt")" -v lines="${lines_of[1m]}" \
   -v runs="$runs" -v warmup="$warmup" "$timings"

@@ -37,19 +37,18 @@ char* putValue(char* out, std::string_view value)
     return out + value.size();
 }
 
-} // namespace
-
-std::int64_t countHeaderFields(std::string_view header)
-{
-    return text::inStr(header, ";") > 0 ? text::countFields(header, kDelimiter) : 0;
-}
-
-Columns findColumns(std::string_view header)
+// `felder` resized to 0..anz_felder and filled with the header's fields;
+// returns anz_felder.
+std::int64_t splitHeader(std::string_view header, std::vector<std::string_view>& felder)
 {
     const std::int64_t anz_felder = countHeaderFields(header);
-    std::vector<std::string_view> felder(static_cast<std::size_t>(anz_felder) + 1);
+    felder.assign(static_cast<std::size_t>(anz_felder) + 1, std::string_view());
     text::splitFields(header, kDelimiter, felder, anz_felder);
+    return anz_felder;
+}
 
+Columns columnsOf(const std::vector<std::string_view>& felder, std::int64_t anz_felder)
+{
     Columns spalten;
     for (std::int64_t i = 1; i <= anz_felder; ++i) {
         const std::string_view name = felder[static_cast<std::size_t>(i)];
@@ -69,14 +68,27 @@ Columns findColumns(std::string_view header)
     return spalten;
 }
 
+} // namespace
+
+std::int64_t countHeaderFields(std::string_view header)
+{
+    return text::inStr(header, ";") > 0 ? text::countFields(header, kDelimiter) : 0;
+}
+
+Columns findColumns(std::string_view header)
+{
+    std::vector<std::string_view> felder;
+    const std::int64_t anz_felder = splitHeader(header, felder);
+    return columnsOf(felder, anz_felder);
+}
+
 platform::TextList buildClientRecords(const platform::TextList& lines, std::int64_t lastLine)
 {
-    const std::string_view header = lines.at(0);
-    const std::int64_t anz_felder = countHeaderFields(header);
-    const Columns spalten = findColumns(header);
-    // Element 0 stays empty for the whole run: it is what a missing column
-    // yields.
-    std::vector<std::string_view> felder(static_cast<std::size_t>(anz_felder) + 1);
+    // The header's fields first, then each line's in turn; element 0 stays
+    // empty for the whole run: it is what a missing column yields.
+    std::vector<std::string_view> felder;
+    const std::int64_t anz_felder = splitHeader(lines.at(0), felder);
+    const Columns spalten = columnsOf(felder, anz_felder);
     // Only the fields a line has are put into `felder`: clearing the rest for
     // every line would cost each line as much as the header has fields, and
     // a header of many thousand columns over short lines would take time

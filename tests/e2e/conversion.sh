@@ -33,17 +33,14 @@ start_program
 choose_files "$export_file" "$destination"
 if [[ $case == replace_existing ]]; then
     wait_window confirm "Sichern unter" "$save_dialog"
-    question=$(box_text "$confirm")
-    [[ $question == $'Die Datei KLIENTEN.TAB existiert bereits.\nSoll sie überschrieben werden?' ]] \
-        || fail "the question before replacing reads '$question'"
-    note "asked: ${question//$'\n'/ }"
+    expect_box_text "$confirm" $'Die Datei KLIENTEN.TAB existiert bereits.\nSoll sie überschrieben werden?' \
+        "the question before replacing"
     say_yes "$confirm"
 fi
 wait_gone "$save_dialog" "the save dialog to accept the destination"
 
 wait_window done_box "$TITLE" "$main_window"
-message=$(box_text "$done_box")
-[[ $message == Fertig ]] || fail "the box after the conversion reads '$message', expected 'Fertig'"
+expect_box_text "$done_box" Fertig "the box after the conversion"
 ! has_error_icon "$done_box" || fail "\"Fertig\" is shown with an error icon"
 dismiss "$done_box"
 expect_exit 0 "\"Fertig\""

@@ -30,10 +30,9 @@ open_cancelled)
         if ((attempt == 1)); then
             enter_path "$open_dialog" "$HOME/fehlt.csv"
             wait_window warning "Öffnen" "$open_dialog"
-            text=$(box_text "$warning")
-            [[ $text == $'fehlt.csv\nDie Datei konnte nicht gefunden werden.\nStellen Sie sicher, dass der Dateiname richtig ist.' ]] \
-                || fail "the open dialog's warning reads '$text'"
-            note "warned: ${text//$'\n'/ }"
+            expect_box_text "$warning" \
+                $'fehlt.csv\nDie Datei konnte nicht gefunden werden.\nStellen Sie sicher, dass der Dateiname richtig ist.' \
+                "the open dialog's warning"
             dismiss "$warning"
             window_gone "$open_dialog" && fail "the open dialog closed after a name that does not exist"
         fi

@@ -81,6 +81,14 @@ box_text() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null
 }
 
+# expect_box_text BOX TEXT WHAT: fails unless the box WHAT reads exactly TEXT.
+expect_box_text() {
+    local text
+    text=$(box_text "$1")
+    [[ $text == "$2" ]] || fail "$3 reads '$text', expected '$2'"
+    note "$3: ${text//$'\n'/ }"
+}
+
 # has_error_icon BOX: the box shows the red error icon at its left.
 has_error_icon() {
     local share
