@@ -2,6 +2,7 @@
 
 #include "byte_routines.h"
 #include "exceptions.h"
+#include "file_kind.h"
 #include "folder_item.h"
 
 #include <QFile>
@@ -41,13 +42,9 @@ std::unique_ptr<TextInputStream> TextInputStream::open(const FolderItem& file)
         ::close(fd);
         failOpen(file, code, qt_error_string(code));
     }
-    // errno says nothing here: fstat succeeded, and what errno holds is left
-    // from some earlier call.
-    if (!S_ISREG(info.st_mode)) {
+    if (const auto kind = notARegularFile(info.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(info.st_mode))
-            failOpen(file, EISDIR, QStringLiteral("Es ist ein Ordner."));
-        failOpen(file, EINVAL, QStringLiteral("Es ist keine gewöhnliche Datei."));
+        failOpen(file, kind->code, kind->reason);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 

@@ -1,12 +1,14 @@
 #include "text_output_stream.h"
 
 #include "exceptions.h"
+#include "file_kind.h"
 #include "folder_item.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,6 +26,21 @@ TextOutputStream::TextOutputStream(const FolderItem& file)
 }
 
 namespace {
+
+// The call that QSaveFile's commit() makes, whose result it ignores:
+// fdatasync where the system has it, fsync elsewhere (macOS). 0 or errno.
+int syncToDisk(int fd)
+{
+    int result = 0;
+    do {
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0 && !defined(ADRESSFAEHRE_PORTABLE)
+        result = ::fdatasync(fd);
+#else
+        result = ::fsync(fd);
+#endif
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
 
 // QSaveFile turns down a destination that is not writable in its own words,
 // before the system is asked; the user should read the system's reason
@@ -43,9 +60,16 @@ int systemReasonNotToWrite(const QString& path)
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const FolderItem& file)
 {
     std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file));
+    const char* what = " kann nicht angelegt werden: ";
+    // The new file is renamed over the destination: a pipe or a device that
+    // stood there would be gone, replaced by a regular file. What a link
+    // points to counts; a dangling link is a new file.
+    struct stat info {};
+    if (::stat(QFile::encodeName(file.path()).constData(), &info) == 0)
+        if (const auto kind = notARegularFile(info.st_mode))
+            stream->fail(kind->code, what, kind->reason);
     QSaveFile& saveFile = stream->file_;
     if (!saveFile.open(QIODevice::WriteOnly)) {
-        const char* what = " kann nicht angelegt werden: ";
         if (const int code = systemReasonNotToWrite(file.path()))
             stream->fail(code, what, qt_error_string(code));
         stream->fail(saveFile.error() != QFileDevice::NoError ? saveFile.error()
@@ -119,6 +143,13 @@ void TextOutputStream::close()
     if (closed_)
         return;
     flush();
+    // On a network share or a failing disk, the writes may have gone into the
+    // cache and succeeded, and only the sync finds that the data never
+    // arrived. A file that cannot be synced at all (EINVAL, EROFS) is no
+    // failure.
+    const int code = syncToDisk(file_.handle());
+    if (code != 0 && code != EINVAL && code != EROFS)
+        fail(code, " kann nicht gespeichert werden: ", qt_error_string(code));
     if (!file_.commit()) {
         closed_ = true;
         lastError_ = file_.error() != QFileDevice::NoError ? file_.error() : QFileDevice::WriteError;

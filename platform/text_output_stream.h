@@ -17,7 +17,8 @@ class FolderItem;
 // each followed by LF.
 class TextOutputStream {
 public:
-    // Raises IOException when the file cannot be created.
+    // Raises IOException when the file cannot be created, and when what
+    // stands at its place (or where a link there points) is no regular file.
     static std::unique_ptr<TextOutputStream> create(const FolderItem& file);
     ~TextOutputStream();
     TextOutputStream(const TextOutputStream&) = delete;
@@ -25,7 +26,8 @@ public:
 
     // Raises IOException when writing fails.
     void writeLine(std::string_view line);
-    // Raises IOException when the file cannot be completed.
+    // Raises IOException when the file cannot be completed, its sync to the
+    // disk included; the destination then stays as it was.
     void close();
 
     int lastErrorCode() const { return lastError_; }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Saving the client file fails: on a full file system, on a read-only one
-# and in a folder that does not exist. Each time the program shows an error
-# box that names the file and the system's reason, keeps running with its
+# Saving the client file fails: on a full file system, on a read-only one,
+# in a folder that does not exist, where a named pipe stands at the chosen
+# place, and where the sync at the end fails. Each time the program shows an
+# error box that names the file and the reason, keeps running with its
 # window open, leaves a file that stood there as it was and leaves no
 # temporary file behind.
 # Usage: save_faults.sh PROGRAM CASE, CASE one of full_disk, full_disk_large,
-#        read_only, read_only_new_file, missing_folder
+#        read_only, read_only_new_file, missing_folder, named_pipe;
+#        save_faults.sh PROGRAM failing_sync FAILING_SYNC, where FAILING_SYNC
+#        is a library that, preloaded, makes every sync fail
 set -uo pipefail
 test_name=save_faults_${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +17,7 @@ source "$here/gestures.sh"
 case=${2:-}
 case $case in
 full_disk | full_disk_large | read_only | read_only_new_file) e2e_need_mounts "$@" ;;
-missing_folder) ;;
+missing_folder | named_pipe | failing_sync) ;;
 *) echo "FAIL ($test_name): unknown case '$case'" >&2; exit 1 ;;
 esac
 e2e_setup "$1"
@@ -60,6 +63,26 @@ missing_folder)
     folder=$HOME/fehlt
     small_export
     reason="Die Datei oder das Verzeichnis konnte nicht gefunden werden" ;;
+named_pipe)
+    # The save would put a regular file in the pipe's place.
+    folder=$work/pipe
+    mkdir "$folder"
+    mkfifo "$folder/KLIENTEN.TAB"
+    small_export
+    reason="Es ist keine gewöhnliche Datei" ;;
+failing_sync)
+    # Every write succeeds and the sync fails, as on a network share or a
+    # failing disk where the writes only went into the cache.
+    folder=$work/sync
+    mkdir "$folder"
+    printf '%s' "$old_content" >"$folder/KLIENTEN.TAB"
+    small_export
+    program_args=(LD_PRELOAD="$(realpath "${3:?the failing sync library}")" FAILING_SYNC_ERRNO=5
+                  "$program" "${program_args[@]}")
+    program=env
+    # The preloaded library comes before the sanitizers' runtime.
+    [[ -n ${ASAN_OPTIONS:-} ]] && export ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0
+    reason="Input/output error" ;;
 esac
 destination=$folder/KLIENTEN.TAB
 [[ -e $destination ]] && had_file=1 || had_file=""
@@ -87,7 +110,9 @@ program_running || fail "the program ended after the report"
 [[ -n $(new_window "$TITLE") ]] || fail "the main window is gone after the report"
 after=$(ls -lA --time-style=full-iso "$folder" 2>&1)
 [[ $after == "$before" ]] || fail "the folder changed:"$'\n'"before: $before"$'\n'"after:  $after"
-if [[ -n $had_file ]]; then
+if [[ $case == named_pipe ]]; then
+    [[ -p $destination ]] || fail "the named pipe is gone"
+elif [[ -n $had_file ]]; then
     [[ $(cat "$destination"; echo .) == "$old_content." ]] || fail "the file that stood there changed"
 fi
 end_with_ende

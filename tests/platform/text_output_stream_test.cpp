@@ -100,6 +100,27 @@ TEST_F(TextOutputStreamTest, DroppedWithoutCloseLeavesNoTrace)
     EXPECT_EQ(fixtures::snapshot(dir.path()), before);
 }
 
+// A link at the destination is saved through: what it points to gets the
+// lines, whether it stood there before or not, and the link stays a link.
+class SavedThroughALink : public TextOutputStreamTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SavedThroughALink, TheTargetGetsTheLinesAndTheLinkStays)
+{
+    if (GetParam()) {
+        ASSERT_TRUE(fixtures::writeFile(path("ziel.tab"), "alt\n"));
+    }
+    ASSERT_TRUE(QFile::link(path("ziel.tab"), path("KLIENTEN.TAB")));
+    writeAll(FolderItem(path("KLIENTEN.TAB")), {"neu"});
+    EXPECT_EQ(QFileInfo(path("KLIENTEN.TAB")).symLinkTarget(), path("ziel.tab"));
+    EXPECT_EQ(fixtures::readFile(path("ziel.tab")), "neu\n");
+    EXPECT_EQ(fixtures::entryNames(dir.path()), (QStringList{"KLIENTEN.TAB", "ziel.tab"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SavedThroughALink, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ToAFile" : "Dangling";
+                         });
+
 TEST_F(TextOutputStreamTest, WriteAfterCloseRaises)
 {
     const auto stream = TextOutputStream::create(FolderItem(path("KLIENTEN.TAB")));
@@ -136,10 +157,42 @@ struct FailureRow {
     // Prepares the folder and gives the destination.
     std::function<QString(const QString& root)> prepare;
     Stage stage;
-    int reason;          // errno whose text the message carries
+    int reason;          // errno whose text the message carries, unless
+    const char* words;   // the message gives the reason in words of its own
     rlim_t sizeLimit;    // 0: none
     std::size_t bytes;   // written in lines of 1000
 };
+
+// Destinations that exist and are no regular file. Each must stay what it
+// is: a save renames the new file over whatever stands at its place.
+QString namedPipe(const QString& root)
+{
+    ::mkfifo(QFile::encodeName(root + "/KLIENTEN.TAB").constData(), 0644);
+    return root + "/KLIENTEN.TAB";
+}
+
+QString linkToAPipe(const QString& root)
+{
+    namedPipe(root);
+    QFile::link(root + "/KLIENTEN.TAB", root + "/verweis.tab");
+    return root + "/verweis.tab";
+}
+
+// A null device of the destination's own; only root may make one. Empty
+// where this user may not.
+QString deviceNode(const QString& root)
+{
+    const QString path = root + "/KLIENTEN.TAB";
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+               ? path
+               : QString();
+}
+
+QString folderInTheWay(const QString& root)
+{
+    QDir(root).mkdir("KLIENTEN.TAB");
+    return root + "/KLIENTEN.TAB";
+}
 
 class TextOutputStreamFailure : public testing::TestWithParam<FailureRow> {
 protected:
@@ -150,7 +203,10 @@ protected:
 TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
 {
     const FailureRow& row = GetParam();
-    const FolderItem destination(row.prepare(dir.path()));
+    const QString path = row.prepare(dir.path());
+    if (path.isEmpty())
+        GTEST_SKIP() << "this user may not make the destination";
+    const FolderItem destination(path);
     if (row.name == "ReadOnlyFolder" && fixtures::permissionsAreIgnored(QFileInfo(destination.path()).path()))
         GTEST_SKIP() << "folder modes do not apply to this user";
     const auto before = fixtures::snapshot(dir.path());
@@ -181,7 +237,8 @@ TEST_P(TextOutputStreamFailure, RaisesAndLeavesTheFolderAsItWas)
     EXPECT_EQ(*failedAt, row.stage);
     EXPECT_NE(code, 0);
     EXPECT_NE(message.find(destination.nativePath()), std::string::npos) << message;
-    EXPECT_NE(message.find(qt_error_string(row.reason).toStdString()), std::string::npos) << message;
+    const std::string reason = row.words ? row.words : qt_error_string(row.reason).toStdString();
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
     EXPECT_EQ(fixtures::snapshot(dir.path()), before);
 }
 
@@ -190,16 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureRow{"FolderMissing",
                    fixtures::inMissingFolder,
-                   Stage::Create, ENOENT, 0, 10},
+                   Stage::Create, ENOENT, nullptr, 0, 10},
         FailureRow{"FolderIsAFile",
                    fixtures::belowAFile,
-                   Stage::Create, ENOTDIR, 0, 10},
+                   Stage::Create, ENOTDIR, nullptr, 0, 10},
         FailureRow{"ReadOnlyFolder",
                    fixtures::inReadOnlyFolder,
-                   Stage::Create, EACCES, 0, 10},
-        FailureRow{"DiskFullWhileWriting", fixtures::withOldClientFile, Stage::Write, EFBIG, 64 * 1024,
-                   std::size_t{3} << 20},
-        FailureRow{"DiskFullWhenClosing", fixtures::withOldClientFile, Stage::Close, EFBIG, 4096, 20000}),
+                   Stage::Create, EACCES, nullptr, 0, 10},
+        FailureRow{"NamedPipe", namedPipe, Stage::Create, 0, "Es ist keine gewöhnliche Datei.", 0, 10},
+        FailureRow{"LinkToANamedPipe", linkToAPipe, Stage::Create, 0, "Es ist keine gewöhnliche Datei.", 0,
+                   10},
+        FailureRow{"DeviceNode", deviceNode, Stage::Create, 0, "Es ist keine gewöhnliche Datei.", 0, 10},
+        FailureRow{"FolderInTheWay", folderInTheWay, Stage::Create, 0, "Es ist ein Ordner.", 0, 10},
+        FailureRow{"DiskFullWhileWriting", fixtures::withOldClientFile, Stage::Write, EFBIG, nullptr,
+                   64 * 1024, std::size_t{3} << 20},
+        FailureRow{"DiskFullWhenClosing", fixtures::withOldClientFile, Stage::Close, EFBIG, nullptr, 4096,
+                   20000}),
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.name; });
 
 } // namespace

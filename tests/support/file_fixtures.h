@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <csignal>
@@ -14,6 +15,9 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#if __has_include(<sys/sysmacros.h>)
+#include <sys/sysmacros.h> // major and minor on Linux
+#endif
 #include <unistd.h>
 
 namespace fixtures {
@@ -85,8 +89,28 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-// Every file below `root` with its content, and every folder: what a failed
-// write must leave exactly as it found it.
+// What stands at `path`, following links: a regular file's content, or the
+// kind of anything else, which is never opened (a pipe would block).
+inline std::string contentOrKind(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return "<nothing>";
+    if (S_ISREG(info.st_mode))
+        return readFile(path);
+    if (S_ISDIR(info.st_mode))
+        return "<folder>";
+    if (S_ISFIFO(info.st_mode))
+        return "<pipe>";
+    if (S_ISCHR(info.st_mode))
+        return "<device " + std::to_string(major(info.st_rdev)) + ","
+               + std::to_string(minor(info.st_rdev)) + ">";
+    return "<special>";
+}
+
+// Every entry below `root`: a link as the link it is and what it points
+// to, anything else as contentOrKind gives it. What a failed write must
+// leave exactly as it found it.
 inline std::map<QString, std::string> snapshot(const QString& root)
 {
     std::map<QString, std::string> files;
@@ -94,7 +118,11 @@ inline std::map<QString, std::string> snapshot(const QString& root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[path] = it.fileInfo().isDir() ? "<folder>" : readFile(path);
+        const QFileInfo entry(path);
+        files[path] = entry.isSymLink()
+                          ? "<link to " + entry.symLinkTarget().toStdString() + "> "
+                                + contentOrKind(path)
+                          : contentOrKind(path);
     }
     return files;
 }
